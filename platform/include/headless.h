@@ -1,0 +1,57 @@
+// Test access to the headless backend (PLATFORM_BACKEND=headless, or no
+// display). Not part of Win32: tests use it to drive real windows the way a
+// user would and to read back what the user would see.
+#ifndef PLATFORM_HEADLESS_H
+#define PLATFORM_HEADLESS_H
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// Size of the in-memory screen; call before the first window (default 1024x768).
+void SetScreenSize(int width, int height);
+
+// Input, in screen coordinates, queued in order and delivered through the
+// message queue exactly as real input would be.
+void MouseMove(int x, int y);
+void MouseDown(int x, int y, int button = 1);  // 1 left, 2 right, 3 middle
+void MouseUp(int x, int y, int button = 1);
+void Click(int x, int y);                      // move, down, up
+void DoubleClick(int x, int y);
+void KeyDown(unsigned vk);
+void KeyUp(unsigned vk);
+void Key(unsigned vk);                         // down and up
+void KeyWith(unsigned modifierVk, unsigned vk); // e.g. KeyWith(VK_MENU, VK_F4)
+void Type(const char* text1251);               // characters, as typed
+void CloseButton(HWND topLevel);               // the host's close button
+
+// Scripted steps. When the layer has nothing left to do (no queued input,
+// no messages, no pending paints, no due timers), it runs the next step, so a
+// test can act inside a modal loop and wait for effects without sleeping.
+// Waiting with no steps left ends the process with a message and exit code 99.
+void WhenIdle(std::function<void()> step);
+size_t PendingSteps();
+
+// Virtual time: timers (caret blink, auto-repeat) fire as the clock advances.
+void AdvanceTime(unsigned milliseconds);
+
+// What the screen shows: top-level windows composed in z-order over the
+// desktop colour.
+uint32_t ScreenPixel(int x, int y);  // 0x00RRGGBB
+bool ScreenRect(const RECT& rect, std::vector<uint32_t>* pixels);
+// A window's pixels as they are on screen (client and non-client), top-down.
+bool WindowPixels(HWND window, std::vector<uint32_t>* pixels, int* width, int* height);
+bool SaveScreenBmp(const char* path);
+bool SaveWindowBmp(HWND window, const char* path);
+
+// The cursor the user sees now (null: the system arrow).
+HCURSOR CurrentCursor();
+
+}  // namespace headless
+
+#endif

@@ -1,0 +1,83 @@
+// The display backend: the little the window manager needs from a screen.
+// Two implementations: backend/sdl (real windows) and backend/headless (tests).
+// Chosen once at start by PLATFORM_BACKEND=sdl|headless; sdl when a display is
+// present, headless otherwise.
+#ifndef PLATFORM_BACKEND_H
+#define PLATFORM_BACKEND_H
+
+#include <stdint.h>
+
+namespace backend {
+
+// One top-level surface on screen: a frame, a dialog, a message box, or a
+// popup (menu, combo list), placed in screen coordinates.
+struct Surface;
+
+enum class EventType {
+  None,
+  MouseMove,    // x, y in screen coordinates
+  MouseDown,    // button 1 left, 2 right, 3 middle; x, y
+  MouseUp,
+  MouseWheel,   // delta in wheel notches (positive: away from the user)
+  KeyDown,      // vk: Win32 virtual-key code; repeat set for auto-repeat
+  KeyUp,
+  Text,         // ch: one character in code page 1251
+  CloseRequest, // the host's close button on surface
+  FocusGained,  // the host activated surface
+  FocusLost,
+  Expose,       // the host lost the surface's pixels: present them again
+  Timer         // the wait timed out
+};
+
+struct Event {
+  EventType type = EventType::None;
+  Surface* surface = nullptr;
+  int x = 0, y = 0;
+  int button = 0;
+  int delta = 0;
+  unsigned vk = 0;
+  bool repeat = false;
+  unsigned char ch = 0;
+};
+
+// A monochrome or colour cursor image, 32x32, with its hotspot. pixels are
+// 0xAARRGGBB; an inverting pixel (AND 1, XOR 1 in the resource) is given as
+// 0x01000000 so a backend can show it as it can.
+struct CursorImage {
+  int width = 0, height = 0;
+  int hotX = 0, hotY = 0;
+  const uint32_t* pixels = nullptr;
+};
+
+struct Backend {
+  virtual ~Backend() = default;
+  virtual void ScreenSize(int* width, int* height) = 0;
+  // popup: no host decoration, stays above its owner, takes no focus.
+  virtual Surface* Create(int x, int y, int width, int height, bool popup, Surface* owner) = 0;
+  virtual void Destroy(Surface* surface) = 0;
+  virtual void SetBounds(Surface* surface, int x, int y, int width, int height) = 0;
+  virtual void SetTitle(Surface* surface, const char* utf8) = 0;
+  // icon: 32-bit 0xAARRGGBB pixels, top-down.
+  virtual void SetIcon(Surface* surface, const uint32_t* pixels, int width, int height) = 0;
+  virtual void Show(Surface* surface, bool visible) = 0;
+  virtual void Raise(Surface* surface) = 0;
+  // Puts the surface's pixels (0x00RRGGBB, top-down, stride in pixels) on screen.
+  virtual void Present(Surface* surface, const uint32_t* pixels, int width, int height, int stride) = 0;
+  // Waits for the next input event, at most timeoutMs (-1: no limit).
+  // Returns false with EventType::Timer when the time ran out.
+  virtual bool Wait(Event* event, int timeoutMs) = 0;
+  // Takes an event without waiting; false when there is none.
+  virtual bool Poll(Event* event) = 0;
+  virtual void SetCursor(const CursorImage* cursor) = 0;  // null: the system arrow
+  virtual uint32_t Milliseconds() = 0;
+};
+
+// The backend in use, made on first call.
+Backend& Get();
+
+Backend* CreateSdl();       // null when SDL cannot open a display
+Backend* CreateHeadless();
+
+}  // namespace backend
+
+#endif
