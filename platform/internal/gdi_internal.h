@@ -83,6 +83,12 @@ HDC CreateTargetDC(uint32_t* pixels, int width, int height, int stride, int orig
                    const RECT* clip, int clipCount, HWND window);
 void DeleteTargetDC(HDC dc);
 
+// Fonts live in gdi/text.cpp; the object code calls these for SelectObject,
+// DeleteObject, GetObjectA and GetStockObject.
+void DestroyFont(Font* font);
+HFONT StockFont(int index);  // SYSTEM_FONT, DEFAULT_GUI_FONT
+int GetFontObject(Font* font, int size, void* buffer);  // fills a LOGFONTA
+
 }  // namespace gdi
 
 #endif

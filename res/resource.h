@@ -1,0 +1,35 @@
+// Resource numbers shared by the resource script and the program.
+#ifndef GRAVOLIN_RESOURCE_H
+#define GRAVOLIN_RESOURCE_H
+
+#define IDI_GRAVOLIN 500
+#define IDR_MAINMENU 600
+#define IDC_CROSSHAIR 103
+#define IDC_PICKER 104
+#define IDC_PENCIL 105
+
+// Menu commands.
+#define IDM_NEW 1000
+#define IDM_OPEN 1008
+#define IDM_EXIT 1020
+#define IDM_SAVE_1BPP 40001
+#define IDM_SAVE_4BPP 40002
+#define IDM_SAVE_4BPP_RLE 40003
+#define IDM_SAVE_8BPP 40004
+#define IDM_SAVE_8BPP_RLE 40005
+#define IDM_SAVE_16BPP_BITFIELDS 40006
+#define IDM_SAVE_16BPP 40007
+#define IDM_SAVE_24BPP 40008
+#define IDM_SAVE_32BPP_BITFIELDS 40009
+#define IDM_SAVE_32BPP 40010
+#define IDM_POINTER 1300
+#define IDM_PENCIL 1302
+#define IDM_LINE 1304
+#define IDM_RECTANGLE 1312
+#define IDM_ELLIPSE 1314
+#define IDM_CIRCLE 1316
+#define IDM_PICKCOLOR 1318
+#define IDM_PENBRUSH 1350
+#define IDM_ABOUT 1900
+
+#endif
