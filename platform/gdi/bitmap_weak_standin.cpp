@@ -1,6 +1,6 @@
-// Temporary weak definitions of the bitmap records the DIB code needs, so the
-// layer links before the object code lands. The object code's strong
-// definitions replace these; this file goes away then.
+// Temporary weak definitions of what the DIB code needs from the object code
+// and the kernel (bitmap records, the last error), so the layer links before
+// those land. Their strong definitions replace these; this file goes away then.
 #include "gdi_internal.h"
 #include "handles.h"
 
@@ -29,3 +29,10 @@ __attribute__((weak)) HBITMAP CreateBitmap(int width, int height) {
 }
 
 }  // namespace gdi
+
+// The kernel's last-error slot, which the DIB calls set on failure.
+namespace {
+DWORD standInLastError = 0;
+}
+__attribute__((weak)) DWORD GetLastError(void) { return standInLastError; }
+__attribute__((weak)) void SetLastError(DWORD error) { standInLastError = error; }
