@@ -38,21 +38,20 @@ void Literal8(const uint8_t* p, int count, RleSink* sink) {
   }
 }
 
+// Absolute runs of RLE4 keep an even pixel count: some readers drop the last
+// pixel of an odd one and lose their place in the stream.
 void Literal4(const uint8_t* p, int count, RleSink* sink) {
   while (count > 0) {
-    if (count < 3) {
-      Put(sink, uint8_t(count), uint8_t((p[0] & 15) << 4 | (count == 2 ? p[1] & 15 : 0)));
+    if (count < 4) {
+      int first = count == 3 ? 2 : count;
+      Put(sink, uint8_t(first), uint8_t((p[0] & 15) << 4 | (first == 2 ? p[1] & 15 : 0)));
+      if (count == 3) Put(sink, 1, uint8_t((p[2] & 15) << 4));
       return;
     }
-    int chunk = std::min(count, 255);
+    int chunk = std::min(count, 254) & ~1;
     Put(sink, 0, uint8_t(chunk));
-    int bytes = (chunk + 1) / 2;
-    for (int i = 0; i < bytes; ++i) {
-      int hi = p[2 * i] & 15;
-      int lo = 2 * i + 1 < chunk ? p[2 * i + 1] & 15 : 0;
-      Put(sink, uint8_t(hi << 4 | lo));
-    }
-    if (bytes & 1) Put(sink, 0);
+    for (int i = 0; i < chunk; i += 2) Put(sink, uint8_t((p[i] & 15) << 4 | (p[i + 1] & 15)));
+    if ((chunk / 2) & 1) Put(sink, 0);
     p += chunk;
     count -= chunk;
   }

@@ -44,7 +44,7 @@ const FormatCase kFormats[] = {
      4,
      BI_RLE4,
      {0x04, 0x00, 0x01, 0x10, 0x00, 0x00,                    // 4 x 0, then 1 x 1, end of line
-      0x00, 0x05, 0x11, 0x10, 0x00, 0x00, 0x00, 0x00,        // absolute 1 1 1 0 0, padded, end of line
+      0x00, 0x04, 0x11, 0x10, 0x01, 0x00, 0x00, 0x00,        // absolute 1 1 1 0, then 1 x 0, end of line
       0x04, 0x01, 0x01, 0x10, 0x00, 0x01},                   // 4 x (0 1), 1 x 1, end of bitmap
      TableOf(16)},
     {"8 bits", 8, BI_RGB, {0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0}, TableOf(256)},
