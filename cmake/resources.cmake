@@ -45,5 +45,7 @@ function(gravolin_embed_resources target rc)
   add_custom_command(OUTPUT ${cpp}
     COMMAND ${CMAKE_COMMAND} -DIN=${res} -DOUT=${cpp} -P ${PROJECT_SOURCE_DIR}/cmake/bin2cpp.cmake
     DEPENDS ${res} ${PROJECT_SOURCE_DIR}/cmake/bin2cpp.cmake)
-  add_library(${target} STATIC ${cpp})
+  # An object library: its array is linked in whole, although the layer refers
+  # to it only through weak symbols, which never pull members out of an archive.
+  add_library(${target} OBJECT ${cpp})
 endfunction()
