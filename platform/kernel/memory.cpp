@@ -11,9 +11,10 @@ namespace {
 // with ERROR_NOT_ENOUGH_MEMORY instead of reaching the host allocator.
 constexpr SIZE_T kMaxBlock = 0x7FFFFFFF;
 
+// Never destroyed, so blocks still allocated at exit stay reachable.
 std::unordered_set<void*>& Blocks() {
-  static std::unordered_set<void*> instance;
-  return instance;
+  static auto* instance = new std::unordered_set<void*>;
+  return *instance;
 }
 
 }  // namespace

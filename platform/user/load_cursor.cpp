@@ -16,9 +16,10 @@
 namespace {
 
 // Loaded handles by source: system or module, cursor or icon, and name.
+// Shared cursors live until the process ends, so the map is never destroyed.
 std::map<std::string, HCURSOR>& Loaded() {
-  static std::map<std::string, HCURSOR> instance;
-  return instance;
+  static auto* instance = new std::map<std::string, HCURSOR>;
+  return *instance;
 }
 
 std::string KeyOf(bool system, bool icon, const char* name) {
