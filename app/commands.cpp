@@ -1,7 +1,6 @@
 // The frame's menu commands, one line each.
 #include "app.h"
 #include "app_state.h"
-#include "canvas.h"
 #include "image.h"
 #include "penbrush.h"
 #include "resource.h"

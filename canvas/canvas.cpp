@@ -6,6 +6,15 @@
 
 namespace {
 
+// One block copy of the view, whatever the size of the image. A client area
+// narrower or lower than the margins has no view, and nothing is copied.
+void CopyView(HDC dc, SIZE view, DWORD scrollX, DWORD scrollY) {
+  if (view.cx <= 0 || view.cy <= 0)
+    return;
+  BitBlt(dc, ViewMargin, ViewMargin, view.cx, view.cy, app.hdcSurface, static_cast<int>(scrollX),
+         static_cast<int>(scrollY), SRCCOPY);
+}
+
 // The surface lives until the process ends. The pen and brush that the first
 // ones displace are kept, to be put back at teardown.
 void CreateCanvas(HWND canvas) {
@@ -68,8 +77,7 @@ void CanvasPaint(HWND canvas) {
   DWORD scrollY = ClampScrollPosition(app.scrollY, vertical);
 
   // BeginPaint clips the copy to the part of the window that needs painting.
-  BitBlt(dc, ViewMargin, ViewMargin, view.cx, view.cy, app.hdcSurface, static_cast<int>(scrollX),
-         static_cast<int>(scrollY), SRCCOPY);
+  CopyView(dc, view, scrollX, scrollY);
 
   SetViewScrollBar(canvas, SB_HORZ, horizontal, &app.scrollX);
   SetViewScrollBar(canvas, SB_VERT, vertical, &app.scrollY);
@@ -78,8 +86,7 @@ void CanvasPaint(HWND canvas) {
 
 void ShowView(HWND canvas, SIZE view) {
   HDC dc = GetDC(canvas);
-  BitBlt(dc, ViewMargin, ViewMargin, view.cx, view.cy, app.hdcSurface, static_cast<int>(app.scrollX),
-         static_cast<int>(app.scrollY), SRCCOPY);
+  CopyView(dc, view, app.scrollX, app.scrollY);
   ReleaseDC(canvas, dc);
 }
 
