@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Gravolin needs that are missing on this machine.
+#   install-deps.sh run    what building and running the program needs
+#   install-deps.sh test   that, plus everything the test suite uses
+set -euo pipefail
+
+run_packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libfreetype-dev fonts-liberation2
+  binutils-mingw-w64-i686 cpp
+)
+test_packages=(
+  googletest libgtest-dev libbenchmark-dev libstb-dev
+  g++-mingw-w64-i686 file
+  xvfb xauth xdotool x11-apps imagemagick
+  python3-pil
+  clang libclang-rt-14-dev
+)
+
+case "${1:-}" in
+  run) wanted=("${run_packages[@]}") ;;
+  test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+"${as_root[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+# unit, platform conformance and program behaviour tests (also under the
+# address and undefined-behaviour sanitizers), the Windows cross-build, the
+# end-to-end test of the real executable under Xvfb, bounded fuzz runs and
+# the benchmarks against their references.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh test || exit 1
+
+jobs=$(nproc)
+failed=()
+step() {
+  local name=$1
+  shift
+  echo "=== $name"
+  if "$@"; then
+    echo "=== $name: ok"
+  else
+    echo "=== $name: FAILED"
+    failed+=("$name")
+  fi
+}
+
+suite() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" "$@" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" -j"$jobs" 2>&1 | grep -E "error|warning: unused|FAILED" ; test "${PIPESTATUS[0]}" -eq 0 || return 1
+  ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 300
+}
+
+windows_build() {
+  cmake -S . -B build-win --toolchain cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >build-win.configure.log 2>&1 \
+    || { cat build-win.configure.log; return 1; }
+  cmake --build build-win -j"$jobs" || return 1
+  local kind
+  kind=$(file -b build-win/gravolin.exe)
+  echo "gravolin.exe: $kind"
+  [[ "$kind" == *"PE32 executable (GUI) Intel 80386"* ]]
+}
+
+mkdir -p build-logs
+step "tests" suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+step "tests under sanitizers" suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGRAVOLIN_SANITIZE=address,undefined -DGRAVOLIN_BENCH=OFF
+step "windows build" windows_build
+step "end-to-end" tests/e2e/run.sh build-test/gravolin
+[ -x tests/tools/run_fuzz.sh ] && step "fuzz" tests/tools/run_fuzz.sh 60
+[ -x tests/tools/run_bench.sh ] && step "benchmarks" tests/tools/run_bench.sh
+
+echo
+if [ ${#failed[@]} -eq 0 ]; then
+  echo "All steps passed."
+  exit 0
+fi
+echo "Failed steps: ${failed[*]}"
+exit 1
