@@ -59,6 +59,24 @@ PLATFORM_WEAK HBRUSH CreateSolidBrush(COLORREF color) {
   return AddBrush(brush);
 }
 
+PLATFORM_WEAK BOOL DeleteObject(HGDIOBJ object) {
+  switch (handles::KindOf(object)) {
+    case handles::Kind::Brush: {
+      gdi::Brush* brush = gdi::LookupBrush(static_cast<HBRUSH>(object));
+      if (!brush->stock) {
+        handles::Remove(object);
+        delete brush;
+      }
+      return TRUE;
+    }
+    case handles::Kind::Font:
+      gdi::DestroyFont(handles::As<gdi::Font>(object, handles::Kind::Font));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 PLATFORM_WEAK HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
   if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return nullptr;
   gdi::Brush* brush = new gdi::Brush;

@@ -20,10 +20,15 @@ void ExpectProbes(PixelTarget& target, const std::vector<Probe>& probes, const c
     EXPECT_EQ(target.At(p.x, p.y), p.pixel) << what << " at " << p.x << "," << p.y;
 }
 
-TEST(DrawRects, FillRectLeavesOutTheRightAndBottomEdges) {
+class DrawRects : public ::testing::Test {
+ protected:
+  Objects keep;
+};
+
+TEST_F(DrawRects, FillRectLeavesOutTheRightAndBottomEdges) {
   PixelTarget target(8, 8);
   RECT rect = {1, 2, 5, 6};
-  EXPECT_TRUE(FillRect(target.dc, &rect, CreateSolidBrush(RGB(0x12, 0x34, 0x56))));
+  EXPECT_TRUE(FillRect(target.dc, &rect, keep(CreateSolidBrush(RGB(0x12, 0x34, 0x56)))));
   EXPECT_EQ(target.CountOther(0x123456, rect), 0);
   EXPECT_EQ(target.WritesOutside(rect), 0);
 
@@ -34,22 +39,22 @@ TEST(DrawRects, FillRectLeavesOutTheRightAndBottomEdges) {
   EXPECT_EQ(system.WritesOutside(rect), 0);
 }
 
-TEST(DrawRects, FillRectIsClippedAndRespectsTheOrigin) {
+TEST_F(DrawRects, FillRectIsClippedAndRespectsTheOrigin) {
   PixelTarget target(8, 8, {{2, 2, 6, 6}}, 1, 1);
   RECT rect = {-20, -20, 40, 40};
-  EXPECT_TRUE(FillRect(target.dc, &rect, CreateSolidBrush(RGB(1, 2, 3))));
+  EXPECT_TRUE(FillRect(target.dc, &rect, keep(CreateSolidBrush(RGB(1, 2, 3)))));
   EXPECT_EQ(target.CountOther(0x010203, {2, 2, 6, 6}), 0);
   EXPECT_EQ(target.WritesOutside({2, 2, 6, 6}), 0);
 
   PixelTarget shifted(8, 8, {}, 2, 3);
   rect = {0, 0, 2, 2};
-  FillRect(shifted.dc, &rect, CreateSolidBrush(0));
+  FillRect(shifted.dc, &rect, keep(CreateSolidBrush(0)));
   EXPECT_EQ(shifted.WritesOutside({2, 3, 4, 5}), 0);
   EXPECT_EQ(shifted.CountOther(0, {2, 3, 4, 5}), 0);
 }
 
-TEST(DrawRects, FillRectWithAHatchPaintsGapsOnlyWhenOpaque) {
-  HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 0, 0xFF));
+TEST_F(DrawRects, FillRectWithAHatchPaintsGapsOnlyWhenOpaque) {
+  HBRUSH hatch = keep(CreateHatchBrush(HS_CROSS, RGB(0, 0, 0xFF)));
   RECT rect = {0, 0, 8, 8};
   PixelTarget opaque(8, 8), transparent(8, 8);
   opaque.Record().bkColor = RGB(0xFF, 0xFF, 0xFF);
@@ -68,7 +73,7 @@ TEST(DrawRects, FillRectWithAHatchPaintsGapsOnlyWhenOpaque) {
   EXPECT_EQ(lines, 15);  // one row and one column of the 8x8 cell
 }
 
-TEST(DrawRects, FillRectRefusesBadArguments) {
+TEST_F(DrawRects, FillRectRefusesBadArguments) {
   PixelTarget target(4, 4);
   RECT rect = {0, 0, 4, 4};
   EXPECT_EQ(FillRect(nullptr, &rect, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), 0);
@@ -80,10 +85,10 @@ TEST(DrawRects, FillRectRefusesBadArguments) {
   EXPECT_EQ(target.WritesOutside({0, 0, 0, 0}), 0);
 }
 
-TEST(DrawRects, FrameRectDrawsAOnePixelBorder) {
+TEST_F(DrawRects, FrameRectDrawsAOnePixelBorder) {
   PixelTarget target(8, 8);
   RECT rect = {1, 1, 7, 6};
-  EXPECT_TRUE(FrameRect(target.dc, &rect, CreateSolidBrush(0)));
+  EXPECT_TRUE(FrameRect(target.dc, &rect, keep(CreateSolidBrush(0))));
   ExpectProbes(target, {{1, 1, 0}, {6, 1, 0}, {1, 5, 0}, {6, 5, 0}, {3, 1, 0}, {3, 5, 0}, {1, 3, 0}, {6, 3, 0},
                         {2, 2, kMarker}, {5, 4, kMarker}, {7, 3, kMarker}, {3, 6, kMarker}},
                "FrameRect");
@@ -91,7 +96,7 @@ TEST(DrawRects, FrameRectDrawsAOnePixelBorder) {
   EXPECT_EQ(FrameRect(target.dc, &rect, nullptr), 0);
 }
 
-TEST(DrawRects, FocusRectIsDottedAndDrawingItTwiceRestores) {
+TEST_F(DrawRects, FocusRectIsDottedAndDrawingItTwiceRestores) {
   PixelTarget target(8, 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) target.At(x, y) = 0x102030 + uint32_t(x * 8 + y);
@@ -126,7 +131,7 @@ TEST(DrawRects, FocusRectIsDottedAndDrawingItTwiceRestores) {
   EXPECT_NE(target.memory, before);
 }
 
-TEST(DrawRects, EtchedEdgeIsAShadowLineWithAHighlightInside) {
+TEST_F(DrawRects, EtchedEdgeIsAShadowLineWithAHighlightInside) {
   PixelTarget target(8, 8);
   RECT rect = {0, 0, 8, 8};
   EXPECT_TRUE(DrawEdge(target.dc, &rect, EDGE_ETCHED, BF_RECT));
@@ -144,7 +149,7 @@ TEST(DrawRects, EtchedEdgeIsAShadowLineWithAHighlightInside) {
   EXPECT_EQ(target.WritesOutside(rect), 0);
 }
 
-TEST(DrawRects, EdgeKindsUseTheClassicColours) {
+TEST_F(DrawRects, EdgeKindsUseTheClassicColours) {
   struct Case {
     UINT edge, flags;
     uint32_t outerTop, outerBottom, innerTop, innerBottom;
@@ -168,7 +173,7 @@ TEST(DrawRects, EdgeKindsUseTheClassicColours) {
   }
 }
 
-TEST(DrawRects, EdgeSidesMiddleAndAdjust) {
+TEST_F(DrawRects, EdgeSidesMiddleAndAdjust) {
   struct Case {
     UINT edge, flags;
     RECT adjusted;
@@ -195,7 +200,7 @@ TEST(DrawRects, EdgeSidesMiddleAndAdjust) {
   }
 }
 
-TEST(DrawRects, EdgeIsClippedAndRespectsTheOrigin) {
+TEST_F(DrawRects, EdgeIsClippedAndRespectsTheOrigin) {
   PixelTarget target(8, 8, {{0, 0, 8, 4}}, 2, 2);
   RECT rect = {-1, -1, 5, 5};
   EXPECT_TRUE(DrawEdge(target.dc, &rect, EDGE_ETCHED, BF_RECT | BF_MIDDLE | BF_ADJUST));
