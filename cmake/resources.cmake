@@ -3,9 +3,11 @@
 # Linux: the .rc is compiled by the MinGW windres into a standard binary .res,
 # which is turned into a C++ array and linked into the executable; the platform
 # layer finds it through the symbols PlatformResourceData / PlatformResourceSize.
+# windres runs the host's C preprocessor, so only binutils-mingw-w64-i686 and
+# cpp are needed: the scripts include no Windows headers (res/rcdefs.h holds
+# the style values they use).
 
 find_program(GRAVOLIN_WINDRES NAMES i686-w64-mingw32-windres x86_64-w64-mingw32-windres windres)
-set(GRAVOLIN_MINGW_INCLUDE "/usr/share/mingw-w64/include" CACHE PATH "MinGW headers for windres")
 
 # Files an .rc pulls in (cursors, icons, manifest): list them so edits rebuild.
 function(gravolin_rc_files rc out)
@@ -35,7 +37,7 @@ function(gravolin_embed_resources target rc)
     COMMAND ${GRAVOLIN_WINDRES}
             --preprocessor=cpp --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED
             --preprocessor-arg=-E
-            -I ${dir} -I ${GRAVOLIN_MINGW_INCLUDE}
+            -I ${dir}
             -O res -i ${rc} -o ${res}
     DEPENDS ${rc} ${deps}
     WORKING_DIRECTORY ${dir}
@@ -43,5 +45,7 @@ function(gravolin_embed_resources target rc)
   add_custom_command(OUTPUT ${cpp}
     COMMAND ${CMAKE_COMMAND} -DIN=${res} -DOUT=${cpp} -P ${PROJECT_SOURCE_DIR}/cmake/bin2cpp.cmake
     DEPENDS ${res} ${PROJECT_SOURCE_DIR}/cmake/bin2cpp.cmake)
-  add_library(${target} STATIC ${cpp})
+  # An object library: its array is linked in whole, although the layer refers
+  # to it only through weak symbols, which never pull members out of an archive.
+  add_library(${target} OBJECT ${cpp})
 endfunction()

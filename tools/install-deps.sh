@@ -7,7 +7,7 @@ set -euo pipefail
 run_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev fonts-liberation2
-  binutils-mingw-w64-i686 mingw-w64-common
+  binutils-mingw-w64-i686 cpp
 )
 test_packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "../gdi/limits.h"
+
 namespace gdi {
 
 // A display-compatible bitmap: 0x00RRGGBB, top-down rows, stride == width.

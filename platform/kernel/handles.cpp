@@ -23,9 +23,11 @@ struct Table {
   size_t live[size_t(Kind::Count)] = {};
 };
 
+// Never destroyed: objects still registered at exit stay reachable through
+// it, so leak checkers running after static destructors do not report them.
 Table& table() {
-  static Table instance;
-  return instance;
+  static Table* instance = new Table;
+  return *instance;
 }
 
 Entry* Find(const void* handle) {

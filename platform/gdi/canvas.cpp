@@ -1,0 +1,206 @@
+#include "canvas.h"
+
+#include <algorithm>
+
+namespace gdi {
+namespace {
+
+// The six hatch tiles, 8 rows top to bottom, high bit leftmost, as Win32
+// draws them for HS_HORIZONTAL..HS_DIAGCROSS.
+const uint8_t kHatchTiles[6][8] = {
+    {0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00},
+    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},
+    {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08},
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},
+};
+
+Coord Modulo(Coord value, Coord divisor) {
+  Coord rest = value % divisor;
+  return rest < 0 ? rest + divisor : rest;
+}
+
+void PaintSolid(uint32_t* row, int count, const Mix& mix) {
+  if (mix.a == 0) {
+    std::fill_n(row, count, mix.x);
+    return;
+  }
+  if (mix.a == kRgbMask && mix.x == 0) return;  // R2_NOP
+  for (int i = 0; i < count; i++) row[i] = (row[i] & mix.a) ^ mix.x;
+}
+
+// firstColumn: the tile column of row[0].
+void PaintHatch(uint32_t* row, int count, uint8_t bits, int firstColumn, const Mix& fore, const Mix& back) {
+  uint32_t a[8], x[8];
+  for (int k = 0; k < 8; k++) {
+    bool set = (bits >> (7 - ((firstColumn + k) & 7))) & 1;
+    a[k] = set ? fore.a : back.a;
+    x[k] = set ? fore.x : back.x;
+  }
+  int i = 0;
+  for (; i + 8 <= count; i += 8)
+    for (int k = 0; k < 8; k++) row[i + k] = (row[i + k] & a[k]) ^ x[k];
+  for (int k = 0; i < count; i++, k++) row[i] = (row[i] & a[k]) ^ x[k];
+}
+
+void PaintPattern(uint32_t* row, int count, const uint32_t* tileRow, int tileWidth, int firstColumn,
+                  const MixRule& rule) {
+  int column = firstColumn;
+  for (int i = 0; i < count; i++) {
+    Mix mix = MixFromRule(rule, tileRow[column]);
+    row[i] = (row[i] & mix.a) ^ mix.x;
+    if (++column == tileWidth) column = 0;
+  }
+}
+
+// One clipped piece of a span, in target coordinates.
+void PaintPiece(const Canvas& canvas, int ty, int tx0, int tx1, const Ink& ink) {
+  uint32_t* row = canvas.pixels + ptrdiff_t(ty) * canvas.stride + tx0;
+  int count = tx1 - tx0;
+  // Brush tiles are aligned to the DC's logical origin.
+  Coord x = Coord(tx0) - canvas.originX;
+  Coord y = Coord(ty) - canvas.originY;
+  switch (ink.kind) {
+    case Ink::None:
+      return;
+    case Ink::Solid:
+      PaintSolid(row, count, ink.solid);
+      return;
+    case Ink::Hatch:
+      PaintHatch(row, count, ink.hatchRows[Modulo(y, 8)], int(Modulo(x, 8)), ink.fore, ink.back);
+      return;
+    case Ink::Pattern: {
+      const uint32_t* tileRow = ink.tile + Modulo(y, ink.tileHeight) * ink.tileWidth;
+      PaintPattern(row, count, tileRow, ink.tileWidth, int(Modulo(x, ink.tileWidth)), ink.rule);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool CanvasFor(const DC& dc, Canvas* canvas) {
+  uint32_t* pixels = dc.pixels;
+  int width = dc.width, height = dc.height, stride = dc.stride;
+  if (dc.memory) {
+    // Read the bitmap itself, so a DC never holds on to a stale pixel pointer.
+    Bitmap* bitmap = LookupBitmap(dc.bitmap);
+    if (!bitmap || bitmap->pixels.empty()) return false;
+    pixels = bitmap->pixels.data();
+    width = bitmap->width;
+    height = bitmap->height;
+    stride = bitmap->width;
+  }
+  if (!pixels || width <= 0 || height <= 0) return false;
+  canvas->pixels = pixels;
+  canvas->stride = stride;
+  canvas->originX = dc.originX;
+  canvas->originY = dc.originY;
+  canvas->whole = RECT{0, 0, width, height};
+  if (dc.clipped) {
+    canvas->rects = dc.clip.data();
+    canvas->rectCount = int(dc.clip.size());
+  } else {
+    canvas->rects = &canvas->whole;
+    canvas->rectCount = 1;
+  }
+  if (canvas->rectCount == 0) return false;
+  RECT box = canvas->rects[0];
+  for (int i = 1; i < canvas->rectCount; i++) {
+    const RECT& r = canvas->rects[i];
+    box.left = std::min(box.left, r.left);
+    box.top = std::min(box.top, r.top);
+    box.right = std::max(box.right, r.right);
+    box.bottom = std::max(box.bottom, r.bottom);
+  }
+  canvas->left = Coord(box.left) - dc.originX;
+  canvas->top = Coord(box.top) - dc.originY;
+  canvas->right = Coord(box.right) - dc.originX;
+  canvas->bottom = Coord(box.bottom) - dc.originY;
+  return canvas->left < canvas->right && canvas->top < canvas->bottom;
+}
+
+Ink SolidInk(COLORREF color, int rop2) {
+  Ink ink;
+  ink.kind = Ink::Solid;
+  ink.solid = MixFor(rop2, color);
+  return ink;
+}
+
+Ink BrushInk(const DC& dc, HBRUSH handle, int rop2) {
+  Ink ink;
+  Brush* brush = LookupBrush(handle);
+  if (!brush) return ink;
+  switch (brush->style) {
+    case BS_SOLID:
+      return SolidInk(brush->color, rop2);
+    case BS_HATCHED:
+      if (brush->hatch < HS_HORIZONTAL || brush->hatch > HS_DIAGCROSS) return ink;
+      ink.kind = Ink::Hatch;
+      ink.hatchRows = kHatchTiles[brush->hatch];
+      ink.fore = MixFor(rop2, brush->color);
+      // In TRANSPARENT mode the gaps keep their pixels.
+      ink.back = dc.bkMode == TRANSPARENT ? Mix{} : MixFor(rop2, dc.bkColor);
+      return ink;
+    case BS_PATTERN:
+      if (brush->patternWidth <= 0 || brush->patternHeight <= 0 || brush->pattern.empty()) return ink;
+      ink.kind = Ink::Pattern;
+      ink.tile = brush->pattern.data();
+      ink.tileWidth = brush->patternWidth;
+      ink.tileHeight = brush->patternHeight;
+      ink.rule = MixRuleFor(rop2);
+      return ink;
+    default:
+      return ink;  // BS_NULL
+  }
+}
+
+Ink GapInk(const DC& dc) {
+  if (dc.bkMode == TRANSPARENT) return Ink{};
+  return SolidInk(dc.bkColor, dc.rop2);
+}
+
+void FillSpan(const Canvas& canvas, Coord y, Coord x0, Coord x1, const Ink& ink) {
+  if (ink.kind == Ink::None || y < canvas.top || y >= canvas.bottom) return;
+  x0 = std::max(x0, canvas.left);
+  x1 = std::min(x1, canvas.right);
+  if (x0 >= x1) return;
+  // Inside the bounds, target coordinates fit in an int.
+  int ty = int(y + canvas.originY);
+  int tx0 = int(x0 + canvas.originX);
+  int tx1 = int(x1 + canvas.originX);
+  for (int i = 0; i < canvas.rectCount; i++) {
+    const RECT& r = canvas.rects[i];
+    if (ty < r.top || ty >= r.bottom) continue;
+    int from = std::max<int>(tx0, r.left);
+    int to = std::min<int>(tx1, r.right);
+    if (from < to) PaintPiece(canvas, ty, from, to, ink);
+  }
+}
+
+void FillBox(const Canvas& canvas, Coord x0, Coord y0, Coord x1, Coord y1, const Ink& ink) {
+  if (ink.kind == Ink::None) return;
+  y0 = std::max(y0, canvas.top);
+  y1 = std::min(y1, canvas.bottom);
+  for (Coord y = y0; y < y1; y++) FillSpan(canvas, y, x0, x1, ink);
+}
+
+}  // namespace gdi
+
+namespace gdi {
+
+bool PixelAt(const Canvas& canvas, Coord x, Coord y, uint32_t** pixel) {
+  if (x < canvas.left || x >= canvas.right || y < canvas.top || y >= canvas.bottom) return false;
+  int tx = int(x + canvas.originX), ty = int(y + canvas.originY);
+  for (int i = 0; i < canvas.rectCount; i++) {
+    const RECT& r = canvas.rects[i];
+    if (tx >= r.left && tx < r.right && ty >= r.top && ty < r.bottom) {
+      *pixel = canvas.pixels + ptrdiff_t(ty) * canvas.stride + tx;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace gdi

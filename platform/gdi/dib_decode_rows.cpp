@@ -1,0 +1,127 @@
+#include "gdi/dib_decode_rows.h"
+
+#include <cstring>
+
+namespace gdi {
+namespace {
+
+// A mask's value scaled to 8 bits with rounding, as v * 255 / max.
+inline uint32_t Scale(uint32_t value, int bits) {
+  if (bits == 0) return 0;
+  uint64_t max = (uint64_t(1) << bits) - 1;
+  return uint32_t((uint64_t(value) * 255 + max / 2) / max);
+}
+
+bool ChannelOf(uint32_t mask, int bitCount, RowDecoder::Channel* channel) {
+  if (bitCount < 32) mask &= (uint32_t(1) << bitCount) - 1;
+  *channel = RowDecoder::Channel();
+  if (mask == 0) return true;  // a channel the file leaves out reads as 0
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  uint32_t run = mask >> shift;
+  if (run & (run + 1)) return false;  // a hole in the mask
+  int bits = 0;
+  while (bits < 32 && ((run >> bits) & 1)) ++bits;
+  channel->shift = shift;
+  channel->bits = bits;
+  if (bits <= 8)
+    for (uint32_t v = 0; v < (uint32_t(1) << bits); ++v) channel->scale[v] = uint8_t(Scale(v, bits));
+  return true;
+}
+
+inline uint32_t Extract(const RowDecoder::Channel& c, uint32_t pixel) {
+  if (c.bits == 0) return 0;
+  uint32_t value = (pixel >> c.shift) & uint32_t((uint64_t(1) << c.bits) - 1);
+  return c.bits <= 8 ? c.scale[value] : Scale(value, c.bits);
+}
+
+inline uint32_t FromChannels(const RowDecoder& d, uint32_t pixel) {
+  return Extract(d.channels[0], pixel) << 16 | Extract(d.channels[1], pixel) << 8 | Extract(d.channels[2], pixel);
+}
+
+void IndexedRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out) {
+  const uint32_t* palette = d.format.palette;
+  switch (d.format.bitCount) {
+    case 8:
+      for (int x = 0; x < width; ++x) out[x] = palette[in[x]];
+      break;
+    case 4:
+      for (int x = 0; x < width; ++x) out[x] = palette[(in[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
+      break;
+    case 2:
+      for (int x = 0; x < width; ++x) out[x] = palette[(in[x >> 2] >> (6 - 2 * (x & 3))) & 3];
+      break;
+    case 1:
+      for (int x = 0; x < width; ++x) out[x] = palette[(in[x >> 3] >> (7 - (x & 7))) & 1];
+      break;
+  }
+}
+
+}  // namespace
+
+void DefaultMasks(int bitCount, uint32_t masks[3]) {
+  if (bitCount == 16) {
+    masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+  } else {
+    masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
+  }
+}
+
+bool InitRowDecoder(const DibPixelFormat& format, RowDecoder* decoder, const char** reason) {
+  decoder->format = format;
+  decoder->fast32 = false;
+  decoder->lut16.clear();
+  if (format.bitCount != 16 && format.bitCount != 32) return true;
+  for (int i = 0; i < 3; ++i) {
+    if (!ChannelOf(format.masks[i], format.bitCount, &decoder->channels[i])) {
+      *reason = "colour mask is not one run of bits";
+      return false;
+    }
+  }
+  if (format.bitCount == 16) {
+    decoder->lut16.resize(65536);
+    for (uint32_t v = 0; v < 65536; ++v) decoder->lut16[v] = FromChannels(*decoder, v);
+  } else {
+    decoder->fast32 = format.masks[0] == 0xFF0000 && format.masks[1] == 0xFF00 && format.masks[2] == 0xFF;
+  }
+  return true;
+}
+
+void DecodeRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out) {
+  switch (d.format.bitCount) {
+    case 32:
+      if (d.fast32) {
+        std::memcpy(out, in, size_t(width) * 4);
+        for (int x = 0; x < width; ++x) out[x] &= 0xFFFFFF;
+      } else {
+        for (int x = 0; x < width; ++x) {
+          uint32_t pixel;
+          std::memcpy(&pixel, in + 4 * x, 4);
+          out[x] = FromChannels(d, pixel);
+        }
+      }
+      break;
+    case 24: {
+      int x = 0;
+      // Three little-endian words hold four pixels.
+      for (; x + 4 <= width; x += 4, in += 12) {
+        uint32_t w[3];
+        std::memcpy(w, in, 12);
+        out[x] = w[0] & 0xFFFFFF;
+        out[x + 1] = (w[0] >> 24 | w[1] << 8) & 0xFFFFFF;
+        out[x + 2] = (w[1] >> 16 | w[2] << 16) & 0xFFFFFF;
+        out[x + 3] = w[2] >> 8;
+      }
+      for (; x < width; ++x, in += 3) out[x] = uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16;
+      break;
+    }
+    case 16:
+      for (int x = 0; x < width; ++x) out[x] = d.lut16[uint32_t(in[2 * x]) | uint32_t(in[2 * x + 1]) << 8];
+      break;
+    default:
+      IndexedRow(d, in, width, out);
+      break;
+  }
+}
+
+}  // namespace gdi

@@ -1,0 +1,140 @@
+// GetDIBits: a bitmap converted to one of the device-independent formats.
+#include "gdi/dib_encode_rows.h"
+#include "gdi/dib_format.h"
+#include "gdi/palette.h"
+#include "gdi/rle_encode.h"
+#include "gdi_internal.h"
+#include "handles.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace gdi {
+namespace {
+
+int Fail() {
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return 0;
+}
+
+// With biBitCount 0 and no bits, Win32 describes the bitmap itself.
+void DescribeBitmap(const Bitmap& bitmap, BITMAPINFOHEADER* header) {
+  header->biWidth = bitmap.width;
+  header->biHeight = bitmap.height;
+  header->biPlanes = 1;
+  header->biBitCount = 32;
+  header->biCompression = BI_RGB;
+  header->biSizeImage = uint32_t(DibStride(bitmap.width, 32) * uint64_t(bitmap.height));
+  header->biClrUsed = 0;
+  header->biClrImportant = 0;
+}
+
+void WriteColorArea(const DibRequest& request, const ColorTable& table, BITMAPINFO* info) {
+  if (DibIsIndexed(request.format)) {
+    for (int i = 0; i < table.entries; ++i) {
+      uint32_t c = table.colors[i];
+      RGBQUAD quad = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 0};
+      std::memcpy(&info->bmiColors[i], &quad, sizeof quad);
+    }
+  } else if (DibHasMasks(request.format)) {
+    uint32_t masks[3];
+    DibMasks(request.format, masks);
+    std::memcpy(info->bmiColors, masks, sizeof masks);
+  }
+  // The table written is the whole table the format has; 0 says so.
+  info->bmiHeader.biClrUsed = 0;
+  info->bmiHeader.biClrImportant = 0;
+}
+
+// The RLE stream of the whole bitmap, bottom row first; counted only when out is null.
+size_t EncodeRle(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table,
+                 std::vector<uint8_t>* out) {
+  ColorIndexer indexer;
+  InitColorIndexer(table, &indexer);
+  std::vector<uint8_t> indexes(bitmap.width);
+  RleSink sink;
+  sink.out = out;
+  for (int y = bitmap.height - 1; y >= 0; --y) {
+    IndexRow(&indexer, &bitmap.pixels[size_t(y) * bitmap.width], bitmap.width, indexes.data());
+    if (request.format == DibFormat::Rle8) RleEncodeRow8(indexes.data(), bitmap.width, &sink);
+    else RleEncodeRow4(indexes.data(), bitmap.width, &sink);
+    if (y > 0) RleEndOfLine(&sink);
+  }
+  RleEndOfBitmap(&sink);
+  return sink.size;
+}
+
+void WriteUncompressedRows(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table,
+                           int start, int count, uint8_t* bits) {
+  size_t stride = size_t(DibStride(request.width, request.bitCount));
+  ColorIndexer indexer;
+  std::vector<uint8_t> indexes;
+  bool indexed = DibIsIndexed(request.format);
+  if (indexed) {
+    InitColorIndexer(table, &indexer);
+    indexes.resize(bitmap.width);
+  }
+  for (int line = 0; line < count; ++line) {
+    int scan = start + line;
+    int y = request.topDown ? scan : bitmap.height - 1 - scan;
+    const uint32_t* row = &bitmap.pixels[size_t(y) * bitmap.width];
+    uint8_t* out = bits + size_t(line) * stride;
+    if (indexed) {
+      IndexRow(&indexer, row, bitmap.width, indexes.data());
+      PackIndexRow(indexes.data(), bitmap.width, request.bitCount, out, stride);
+    } else {
+      EncodeDirectRow(request.format, row, bitmap.width, out, stride);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gdi
+
+int GetDIBits(HDC dc, HBITMAP bitmapHandle, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage) {
+  using namespace gdi;
+  if (handles::KindOf(dc) != handles::Kind::DC) return Fail();
+  Bitmap* bitmap = LookupBitmap(bitmapHandle);
+  if (!bitmap || !info || usage != DIB_RGB_COLORS) return Fail();
+  BITMAPINFOHEADER& header = info->bmiHeader;
+  if (header.biSize < sizeof(BITMAPINFOHEADER)) return Fail();
+  if (!bits && header.biBitCount == 0) {
+    DescribeBitmap(*bitmap, &header);
+    return bitmap->height;
+  }
+  DibRequest request;
+  if (!ParseDibRequest(&header, &request)) return Fail();
+  // FIXME: a DIB of another size than the bitmap (Win32 clips to the overlap).
+  if (request.width != bitmap->width || request.height != bitmap->height) return Fail();
+  if (lines == 0 || start >= UINT(bitmap->height)) return Fail();
+  int count = int(std::min<UINT>(lines, UINT(bitmap->height) - start));
+  // A compressed stream is made for the whole bitmap only.
+  if (DibIsRle(request.format) && (start != 0 || count != bitmap->height)) return Fail();
+
+  ColorTable table;
+  if (DibIsIndexed(request.format)) BuildColorTable(*bitmap, DibColorCount(request.format), &table);
+
+  uint64_t imageSize;
+  std::vector<uint8_t> stream;
+  if (DibIsRle(request.format)) {
+    imageSize = EncodeRle(*bitmap, request, table, bits ? &stream : nullptr);
+  } else {
+    imageSize = DibStride(request.width, request.bitCount) * uint64_t(request.height);
+  }
+  if (imageSize > 0xFFFFFFFFu) return Fail();
+
+  if (bits) {
+    // Win32 trusts biSizeImage as the size of the caller's buffer; 0 means
+    // "as large as the format needs", which only an uncompressed format can say.
+    uint64_t needed = DibIsRle(request.format) ? imageSize
+                                               : DibStride(request.width, request.bitCount) * uint64_t(count);
+    bool sizeGiven = header.biSizeImage != 0 || DibIsRle(request.format);
+    if (sizeGiven && header.biSizeImage < needed) return Fail();
+    if (DibIsRle(request.format)) std::memcpy(bits, stream.data(), stream.size());
+    else WriteUncompressedRows(*bitmap, request, table, int(start), count, static_cast<uint8_t*>(bits));
+  }
+  header.biSizeImage = uint32_t(imageSize);
+  WriteColorArea(request, table, info);
+  return count;
+}

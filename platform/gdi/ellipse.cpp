@@ -1,0 +1,165 @@
+// Ellipse: the region inside the box's ellipse, one span per row, exactly
+// symmetric; the pen's outline on its rim and the brush inside. Outline and
+// fill are disjoint, so every pixel of the figure is drawn once.
+#include "figures.h"
+#include "spans.h"
+#include "stroke.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace gdi {
+namespace {
+
+uint64_t SquareRoot(uint64_t value) {
+  uint64_t root = uint64_t(std::sqrt(static_cast<long double>(value)));
+  while (root > 0 && root * root > value) root--;
+  while ((root + 1) * (root + 1) <= value) root++;
+  return root;
+}
+
+// Row y of the ellipse inscribed in box: the pixels whose centres are inside
+// it. Worked in doubled coordinates about the centre so both halves agree.
+Span EllipseRow(const FigureBox& box, Coord y) {
+  if (y < box.top || y >= box.bottom) return Span{0, 0};
+  using u128 = unsigned __int128;
+  const Coord w = box.Width(), h = box.Height();
+  const Coord v = 2 * y + 1 - box.top - box.bottom;  // |v| < h
+  // Pixel centre offsets u = 2x + 1 - left - right with u^2 h^2 + v^2 w^2 <= w^2 h^2.
+  const u128 h2 = u128(h) * u128(h), v2 = u128(v < 0 ? -v : v) * u128(v < 0 ? -v : v);
+  const u128 limit = u128(w) * u128(w) * (h2 - v2) / h2;
+  Coord reach = Coord(SquareRoot(uint64_t(limit)));
+  // u has the parity of w + 1.
+  if (((reach ^ (w + 1)) & 1) != 0) reach--;
+  if (reach < 0) return Span{0, 0};
+  Coord sum = box.left + box.right - 1;
+  return Span{(sum - reach) / 2, (sum + reach) / 2 + 1};
+}
+
+Span Intersect(Span a, Span b) { return Span{std::max(a.x0, b.x0), std::min(a.x1, b.x1)}; }
+
+// The rim of the region: pixels with a side neighbour outside it. The rest is the inside.
+void RimAndInside(const FigureBox& box, Coord y, std::vector<Span>* rim, Span* inside) {
+  Span row = EllipseRow(box, y);
+  Span in = Intersect(Intersect(Span{row.x0 + 1, row.x1 - 1}, EllipseRow(box, y - 1)), EllipseRow(box, y + 1));
+  rim->clear();
+  if (in.x0 >= in.x1) {
+    rim->push_back(row);
+    *inside = Span{0, 0};
+    return;
+  }
+  rim->push_back(Span{row.x0, in.x0});
+  rim->push_back(Span{in.x1, row.x1});
+  *inside = in;
+}
+
+Coord FirstRow(const Canvas& canvas, const FigureBox& box) { return std::max(box.top, canvas.top); }
+Coord EndRow(const Canvas& canvas, const FigureBox& box) { return std::min(box.bottom, canvas.bottom); }
+
+void DrawThin(const Canvas& canvas, const FigureBox& box, const Ink& pen, const Ink& fill) {
+  std::vector<Span> rim;
+  Span inside;
+  for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
+    RimAndInside(box, y, &rim, &inside);
+    FillSpan(canvas, y, inside.x0, inside.x1, fill);
+    FillSpans(canvas, y, rim, pen);
+  }
+}
+
+void DrawRegion(const Canvas& canvas, const FigureBox& box, const Ink& ink) {
+  for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
+    Span row = EllipseRow(box, y);
+    FillSpan(canvas, y, row.x0, row.x1, ink);
+  }
+}
+
+// A wide pen's ring lies between the box's ellipse and the one inset by the pen's width.
+void DrawRing(const Canvas& canvas, const FigureBox& box, Coord width, const Ink& pen, const Ink& fill) {
+  FigureBox inner{box.left + width, box.top + width, box.right - width, box.bottom - width};
+  bool hollow = inner.Width() > 0 && inner.Height() > 0;
+  std::vector<Span> outer(1), hole(1), ring;
+  for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
+    outer[0] = EllipseRow(box, y);
+    hole[0] = hollow ? Intersect(EllipseRow(inner, y), outer[0]) : Span{0, 0};
+    if (hole[0].x0 >= hole[0].x1) {
+      FillSpans(canvas, y, outer, pen);
+      continue;
+    }
+    SubtractSpans(outer, hole, &ring);
+    FillSpans(canvas, y, ring, pen);
+    FillSpan(canvas, y, hole[0].x0, hole[0].x1, fill);
+  }
+}
+
+struct RimPixel {
+  double angle;
+  Coord x, y;
+};
+
+// A dashed rim: its pixels taken in order round the centre (clockwise from
+// the left), the pattern stepping once per pixel. The whole rim is walked so
+// clipping cannot move the pattern; only a rim too long to list is walked
+// where it is visible.
+void DrawDashed(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
+  const Coord kMaxListedRows = Coord(1) << 18;
+  bool whole = box.Height() <= kMaxListedRows && box.Width() <= kMaxListedRows;
+  Coord first = whole ? box.top : FirstRow(canvas, box);
+  Coord end = whole ? box.bottom : EndRow(canvas, box);
+  std::vector<RimPixel> pixels;
+  std::vector<Span> rim;
+  Span inside;
+  for (Coord y = first; y < end; y++) {
+    RimAndInside(box, y, &rim, &inside);
+    if (y >= canvas.top && y < canvas.bottom) FillSpan(canvas, y, inside.x0, inside.x1, fill);
+    double v = double(2 * y + 1 - box.top - box.bottom);
+    for (const Span& span : rim)
+      for (Coord x = span.x0; x < span.x1; x++)
+        pixels.push_back(RimPixel{std::atan2(v, double(2 * x + 1 - box.left - box.right)), x, y});
+  }
+  std::sort(pixels.begin(), pixels.end(), [](const RimPixel& a, const RimPixel& b) {
+    if (a.angle != b.angle) return a.angle < b.angle;
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  DashCursor cursor(stroke.dash, 0);
+  for (const RimPixel& p : pixels) {
+    FillSpan(canvas, p.y, p.x, p.x + 1, cursor.On() ? stroke.pen : stroke.gap);
+    cursor.Next();
+  }
+}
+
+}  // namespace
+}  // namespace gdi
+
+BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
+  gdi::DC* dc = gdi::LookupDC(handle);
+  if (!dc) return FALSE;
+  gdi::FigureBox box = gdi::OrderedBox(left, top, right, bottom);
+  if (box.Width() <= 0 || box.Height() <= 0) return TRUE;
+  // Too small to be round: GDI draws such a box as a rectangle.
+  if (box.Width() <= 2 || box.Height() <= 2) {
+    gdi::DrawRectangle(*dc, box);
+    return TRUE;
+  }
+  gdi::Canvas canvas;
+  if (!gdi::CanvasFor(*dc, &canvas)) return TRUE;
+  gdi::Stroke stroke = gdi::StrokeFor(*dc);
+  gdi::Ink fill = gdi::BrushInk(*dc, dc->brush);
+  switch (stroke.kind) {
+    case gdi::Stroke::Null: {
+      // As Rectangle does with a PS_NULL pen, the figure loses its last column and row.
+      gdi::DrawRegion(canvas, gdi::FigureBox{box.left, box.top, box.right - 1, box.bottom - 1}, fill);
+      break;
+    }
+    case gdi::Stroke::Wide:
+      gdi::DrawRing(canvas, box, stroke.width, stroke.pen, fill);
+      break;
+    case gdi::Stroke::Thin:
+      if (stroke.dash.count == 0)
+        gdi::DrawThin(canvas, box, stroke.pen, fill);
+      else
+        gdi::DrawDashed(canvas, box, stroke, fill);
+      break;
+  }
+  return TRUE;
+}

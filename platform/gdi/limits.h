@@ -1,0 +1,23 @@
+// The largest bitmap the layer makes. Every bitmap, whether created empty or
+// read from a file, is checked here before anything is allocated.
+#ifndef PLATFORM_GDI_LIMITS_H
+#define PLATFORM_GDI_LIMITS_H
+
+#include <cstdint>
+
+namespace gdi {
+
+struct BitmapLimits {
+  int64_t maxDimension = 65535;                 // width and height each
+  uint64_t maxPixelBytes = uint64_t(1) << 30;  // 32-bit pixels: width * height * 4
+};
+
+BitmapLimits GetBitmapLimits();
+// Tests lower the limits to reach them cheaply; the defaults return with BitmapLimits{}.
+void SetBitmapLimits(const BitmapLimits& limits);
+// True when a width x height bitmap may be made: both positive and within the limits.
+bool BitmapSizeAllowed(int64_t width, int64_t height);
+
+}  // namespace gdi
+
+#endif

@@ -1,0 +1,58 @@
+// Colour tables for the indexed DIB formats, and the mapping of pixels to them.
+#ifndef PLATFORM_GDI_PALETTE_H
+#define PLATFORM_GDI_PALETTE_H
+
+#include "gdi_internal.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace gdi {
+
+enum class TableKind {
+  Exact,       // the table holds every colour of the bitmap
+  Luminance,   // two entries, black and white, chosen by brightness
+  Quantized,   // a table chosen for the bitmap, pixels take the nearest entry
+};
+
+struct ColorTable {
+  int entries = 0;  // 2, 16 or 256: the size of the format's table
+  int used = 0;     // entries holding colours; the rest are 0
+  TableKind kind = TableKind::Exact;
+  uint32_t colors[256] = {};  // 0x00RRGGBB
+};
+
+// The table for a format of entries colours. The same pixels always give the
+// same table, so a size query and the pixel read that follows agree.
+void BuildColorTable(const Bitmap& bitmap, int entries, ColorTable* table);
+
+// Turns pixels into indexes of one table, remembering recent answers.
+struct ColorIndexer {
+  const ColorTable* table = nullptr;
+  // Exact tables: open-addressed colour -> index.
+  std::vector<uint32_t> keys;
+  std::vector<uint8_t> values;
+  // Quantized tables: entries sorted by green, and a cache of past answers.
+  struct Entry { int r, g, b; uint8_t index; };
+  std::vector<Entry> byGreen;
+  int greenStart[257] = {};
+  std::vector<uint32_t> cacheKeys;
+  std::vector<uint8_t> cacheValues;
+};
+
+void InitColorIndexer(const ColorTable& table, ColorIndexer* indexer);
+void IndexRow(ColorIndexer* indexer, const uint32_t* pixels, int count, uint8_t* indexes);
+
+// Open-addressed set of at most limit colours; internal to the palette code.
+constexpr int kColorSetSlots = 1024;
+inline unsigned ColorSlot(uint32_t color) { return (color * 0x9E3779B1u) >> 22; }
+
+// Up to limit + 1 distinct colours of the bitmap (more means "past limit").
+int DistinctColors(const Bitmap& bitmap, int limit, uint32_t* colors);
+
+// A table of at most maxColors colours for an image with more than that many.
+int QuantizeColors(const Bitmap& bitmap, int maxColors, uint32_t* colors);
+
+}  // namespace gdi
+
+#endif

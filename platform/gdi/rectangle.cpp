@@ -1,0 +1,82 @@
+// Rectangle: the pen's outline inside the box, the brush inside the outline.
+#include "figures.h"
+#include "stroke.h"
+
+#include <algorithm>
+
+namespace gdi {
+namespace {
+
+// A solid frame thickness pixels wide just inside the box, the fill within it.
+void DrawFrame(const Canvas& canvas, const FigureBox& box, Coord thickness, const Ink& pen, const Ink& fill) {
+  if (2 * thickness >= box.Width() || 2 * thickness >= box.Height()) {
+    FillBox(canvas, box.left, box.top, box.right, box.bottom, pen);
+    return;
+  }
+  FillBox(canvas, box.left, box.top, box.right, box.top + thickness, pen);
+  Coord top = std::max(box.top + thickness, canvas.top);
+  Coord bottom = std::min(box.bottom - thickness, canvas.bottom);
+  for (Coord y = top; y < bottom; y++) {
+    FillSpan(canvas, y, box.left, box.left + thickness, pen);
+    FillSpan(canvas, y, box.left + thickness, box.right - thickness, fill);
+    FillSpan(canvas, y, box.right - thickness, box.right, pen);
+  }
+  FillBox(canvas, box.left, box.bottom - thickness, box.right, box.bottom, pen);
+}
+
+// A dashed thin outline from (left, top) to (right - 1, bottom - 1), clockwise,
+// the pattern running on round the corners; each pixel is met once.
+void DrawDashedFrame(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
+  Box clip = BoundsOf(canvas);
+  Coord step = 0;
+  auto run = [&](Coord y, Coord x0, Coord x1, bool on) { FillSpan(canvas, y, x0, x1, on ? stroke.pen : stroke.gap); };
+  Coord l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
+  if (l == r || t == b) {
+    // One pixel thin: a single line over the whole box.
+    WalkThinLine(l, t, l == r ? l : r + 1, l == r ? b + 1 : t, clip, stroke.dash, &step, run);
+    return;
+  }
+  WalkThinLine(l, t, r, t, clip, stroke.dash, &step, run);
+  WalkThinLine(r, t, r, b, clip, stroke.dash, &step, run);
+  WalkThinLine(r, b, l, b, clip, stroke.dash, &step, run);
+  WalkThinLine(l, b, l, t, clip, stroke.dash, &step, run);
+  FillBox(canvas, l + 1, t + 1, r, b, fill);
+}
+
+}  // namespace
+
+FigureBox OrderedBox(int x0, int y0, int x1, int y1) {
+  return FigureBox{std::min<Coord>(x0, x1), std::min<Coord>(y0, y1), std::max<Coord>(x0, x1),
+                   std::max<Coord>(y0, y1)};
+}
+
+void DrawRectangle(const DC& dc, const FigureBox& box) {
+  Canvas canvas;
+  if (box.Width() <= 0 || box.Height() <= 0 || !CanvasFor(dc, &canvas)) return;
+  Stroke stroke = StrokeFor(dc);
+  Ink fill = BrushInk(dc, dc.brush);
+  switch (stroke.kind) {
+    case Stroke::Null:
+      // Win32: with a PS_NULL pen the rectangle is one pixel narrower and shorter.
+      FillBox(canvas, box.left, box.top, box.right - 1, box.bottom - 1, fill);
+      return;
+    case Stroke::Wide:
+      DrawFrame(canvas, box, stroke.width, stroke.pen, fill);
+      return;
+    case Stroke::Thin:
+      if (stroke.dash.count == 0)
+        DrawFrame(canvas, box, 1, stroke.pen, fill);
+      else
+        DrawDashedFrame(canvas, box, stroke, fill);
+      return;
+  }
+}
+
+}  // namespace gdi
+
+BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
+  gdi::DC* dc = gdi::LookupDC(handle);
+  if (!dc) return FALSE;
+  gdi::DrawRectangle(*dc, gdi::OrderedBox(left, top, right, bottom));
+  return TRUE;
+}

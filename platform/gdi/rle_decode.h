@@ -1,0 +1,21 @@
+// BI_RLE8 and BI_RLE4 streams decoded into bitmap pixels.
+#ifndef PLATFORM_GDI_RLE_DECODE_H
+#define PLATFORM_GDI_RLE_DECODE_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gdi {
+
+// Decodes a bottom-up stream of a width x height image (bitCount 4 or 8) into
+// pixels (top-down rows of width), looking colours up in a 256-entry palette.
+// Pixels the stream never reaches keep their value: black in a new bitmap,
+// as readers commonly leave them. Runs that go past the end of a row are cut
+// there; anything past the last row ends the decoding. Returns null when the
+// stream ended with end-of-bitmap, else why it stopped early.
+const char* DecodeRle(const uint8_t* data, size_t size, int bitCount, const uint32_t palette[256], int width,
+                      int height, uint32_t* pixels);
+
+}  // namespace gdi
+
+#endif

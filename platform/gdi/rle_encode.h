@@ -1,0 +1,26 @@
+// Run-length encoding of indexed rows as BI_RLE8 and BI_RLE4 streams.
+#ifndef PLATFORM_GDI_RLE_ENCODE_H
+#define PLATFORM_GDI_RLE_ENCODE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace gdi {
+
+// Where a stream goes: bytes appended to out, or only counted when out is null.
+struct RleSink {
+  std::vector<uint8_t>* out = nullptr;
+  size_t size = 0;
+};
+
+// One row of indexes (one per byte, low 4 bits for RLE4), without its end code.
+void RleEncodeRow8(const uint8_t* indexes, int width, RleSink* sink);
+void RleEncodeRow4(const uint8_t* indexes, int width, RleSink* sink);
+// The escapes that end a row and the bitmap.
+void RleEndOfLine(RleSink* sink);
+void RleEndOfBitmap(RleSink* sink);
+
+}  // namespace gdi
+
+#endif

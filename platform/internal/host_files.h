@@ -1,0 +1,27 @@
+// Crossing from Win32 file names to the host's file system: 1251 names become
+// UTF-8 paths, and errno values become Win32 error codes.
+#ifndef PLATFORM_HOST_FILES_H
+#define PLATFORM_HOST_FILES_H
+
+#include <windows.h>
+
+#include <string>
+
+namespace hostfiles {
+
+// The host path of a 1251 file name, with "\" as a separator like "/".
+// Fails with SetLastError for a null or empty name (ERROR_PATH_NOT_FOUND), a
+// name of MAX_PATH characters or more (ERROR_FILENAME_EXCED_RANGE) and a
+// name with a byte that has no Unicode form (ERROR_INVALID_NAME).
+bool ToHostPath(const char* name, std::string* path);
+
+// The Win32 error for errno after an operation on path (ENOENT becomes
+// ERROR_PATH_NOT_FOUND when the folder itself is missing).
+DWORD ErrorFromErrno(int error, const std::string& path);
+
+// SetLastError(ErrorFromErrno(errno, path)).
+void SetLastErrorFromErrno(const std::string& path);
+
+}  // namespace hostfiles
+
+#endif

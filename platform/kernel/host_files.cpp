@@ -1,0 +1,77 @@
+#include "host_files.h"
+
+#include <errno.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "codepage.h"
+
+namespace hostfiles {
+
+bool ToHostPath(const char* name, std::string* path) {
+  if (!name || !*name) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  size_t length = std::strlen(name);
+  // The ANSI file calls take at most MAX_PATH - 1 characters.
+  if (length >= MAX_PATH) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  std::string text(name, length);
+  for (char& c : text) {
+    if (c == '\\') c = '/';
+    if (codepage::ToUnicode((unsigned char)c) == 0) {
+      SetLastError(ERROR_INVALID_NAME);
+      return false;
+    }
+  }
+  *path = codepage::Cp1251ToUtf8(text);
+  return true;
+}
+
+DWORD ErrorFromErrno(int error, const std::string& path) {
+  switch (error) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: {
+      // Win32 tells a missing file from a missing folder on the way to it.
+      size_t slash = path.find_last_of('/');
+      if (slash == std::string::npos || slash == 0) return ERROR_FILE_NOT_FOUND;
+      struct stat info;
+      std::string folder = path.substr(0, slash);
+      return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? ERROR_FILE_NOT_FOUND
+                                                                          : ERROR_PATH_NOT_FOUND;
+    }
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EXDEV: return ERROR_NOT_SAME_DEVICE;
+    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    case EBUSY:
+    case ETXTBSY: return ERROR_SHARING_VIOLATION;
+    case ELOOP:
+    case EILSEQ: return ERROR_INVALID_NAME;
+    case EIO: return ERROR_WRITE_FAULT;
+    case EFBIG: return ERROR_DISK_FULL;
+  }
+  return ERROR_INVALID_PARAMETER;
+}
+
+void SetLastErrorFromErrno(const std::string& path) {
+  int error = errno;
+  SetLastError(ErrorFromErrno(error, path));
+}
+
+}  // namespace hostfiles

@@ -1,0 +1,157 @@
+// Conformance of LineTo, Polyline and Polygon: end points left out, GDI's
+// stepping, cosmetic dash patterns and their phase, wide round pens, clipping.
+#include <gtest/gtest.h>
+
+#include "gdi_surface.h"
+
+#include <climits>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const COLORREF kPen = RGB(255, 0, 0), kBrush = RGB(0, 0, 255), kGap = RGB(0, 255, 0);
+const std::map<uint32_t, char> kLegend = {{kMarker, '.'}, {PixelOf(kPen), '#'}, {PixelOf(kBrush), 'o'}, {PixelOf(kGap), '-'}};
+
+struct LineCase {
+  const char* name;
+  int style, width;
+  std::vector<POINT> path;  // MoveToEx to the first, LineTo to each next
+  std::vector<std::string> expected;
+  int bkMode = OPAQUE;
+};
+
+void RunLineCases(const std::vector<LineCase>& cases) {
+  for (const LineCase& c : cases) {
+    TestSurface s(int(c.expected[0].size()), int(c.expected.size()));
+    HPEN pen = CreatePen(c.style, c.width, kPen);
+    HGDIOBJ old = SelectObject(s.dc, pen);
+    SetBkColor(s.dc, kGap);
+    SetBkMode(s.dc, c.bkMode);
+    MoveToEx(s.dc, c.path[0].x, c.path[0].y, nullptr);
+    for (size_t i = 1; i < c.path.size(); i++) EXPECT_TRUE(LineTo(s.dc, c.path[i].x, c.path[i].y)) << c.name;
+    EXPECT_EQ(Show(s.Picture(kLegend)), Show(c.expected)) << c.name;
+    POINT position{};
+    GetCurrentPositionEx(s.dc, &position);
+    EXPECT_EQ(position.x, c.path.back().x) << c.name;
+    EXPECT_EQ(position.y, c.path.back().y) << c.name;
+    SelectObject(s.dc, old);
+    DeleteObject(pen);
+  }
+}
+
+TEST(GdiLines, ThinLinesLeaveOutTheirEndPoint) {
+  RunLineCases({
+      {"right", PS_SOLID, 0, {{1, 1}, {5, 1}}, {"......", ".####.", "......"}},
+      {"left", PS_SOLID, 1, {{5, 1}, {1, 1}}, {"......", "..####", "......"}},
+      {"down", PS_SOLID, 1, {{1, 0}, {1, 3}}, {".#.", ".#.", ".#.", "..."}},
+      {"up", PS_SOLID, 1, {{1, 3}, {1, 0}}, {"...", ".#.", ".#.", ".#."}},
+      {"diagonal", PS_SOLID, 1, {{0, 0}, {3, 3}}, {"#...", ".#..", "..#.", "...."}},
+      {"anti-diagonal", PS_SOLID, 1, {{3, 0}, {0, 3}}, {"...#", "..#.", ".#..", "...."}},
+      // The minor coordinate is rounded to nearest, halves away from the start.
+      {"shallow", PS_SOLID, 1, {{0, 0}, {6, 2}}, {"##......", "..###...", ".....#..", "........"}},
+      {"shallow backwards", PS_SOLID, 1, {{6, 2}, {0, 0}}, {".#......", "..###...", ".....##.", "........"}},
+      {"steep", PS_SOLID, 1, {{0, 0}, {2, 6}}, {"#..", "#..", ".#.", ".#.", ".#.", "..#", "..."}},
+      {"zero length draws nothing", PS_SOLID, 1, {{1, 1}, {1, 1}}, {"...", "...", "..."}},
+      {"consecutive segments meet once", PS_SOLID, 1, {{0, 0}, {3, 0}, {3, 2}}, {"####", "...#", "...."}},
+  });
+}
+
+TEST(GdiLines, ThinLinesAreClippedWithoutChangingTheirPixels) {
+  RunLineCases({
+      {"through the whole surface", PS_SOLID, 1, {{-100, 1}, {100, 1}}, {"....", "####", "...."}},
+      {"from outside in", PS_SOLID, 1, {{-3, -3}, {3, 3}}, {"#...", ".#..", "..#.", "...."}},
+      {"shallow from far left keeps its slope", PS_SOLID, 1, {{-6, -2}, {6, 2}},
+       {"##....", "..###.", ".....#"}},
+      {"outside", PS_SOLID, 1, {{-5, 0}, {-1, 3}}, {"...", "...", "..."}},
+      {"along the edge below", PS_SOLID, 1, {{0, 3}, {3, 3}}, {"...", "...", "..."}},
+      {"extreme coordinates", PS_SOLID, 1, {{INT_MIN, 1}, {INT_MAX, 1}}, {"...", "###", "..."}},
+      {"extreme diagonal", PS_SOLID, 1, {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}, {"#..", ".#.", "..#"}},
+  });
+}
+
+TEST(GdiLines, CosmeticDashPatternsRestartAtEachCall) {
+  RunLineCases({
+      {"PS_DOT 3 on 3 off", PS_DOT, 1, {{0, 0}, {13, 0}}, {"###---###---#."}},
+      {"PS_DASH 18 on 6 off", PS_DASH, 1, {{0, 0}, {26, 0}},
+       {"##################------##."}},
+      {"PS_DASHDOT 9 6 3 6", PS_DASHDOT, 1, {{0, 0}, {26, 0}},
+       {"#########------###------##."}},
+      {"PS_DASHDOTDOT 9 3 3 3 3 3", PS_DASHDOTDOT, 1, {{0, 0}, {26, 0}},
+       {"#########---###---###---##."}},
+      {"the pattern starts again at each LineTo", PS_DOT, 1, {{0, 0}, {4, 0}, {8, 0}}, {"###-###-."}},
+      {"drawn backwards it starts at the start", PS_DOT, 1, {{8, 0}, {0, 0}}, {".##---###"}},
+      {"one step per pixel along the major axis", PS_DOT, 0, {{0, 0}, {4, 8}},
+       {"#....", ".#...", ".#...", "..-..", "..-..", "...-.", "...#.", "....#", "....."}},
+      {"TRANSPARENT leaves the gaps", PS_DOT, 1, {{0, 0}, {8, 0}}, {"###...##."}, TRANSPARENT},
+      {"PS_NULL draws nothing", PS_NULL, 1, {{0, 0}, {4, 0}}, {"....."}},
+      {"PS_INSIDEFRAME thin is solid", PS_INSIDEFRAME, 1, {{0, 0}, {4, 0}}, {"####."}},
+  });
+}
+
+TEST(GdiLines, WidePensAreSolidWithRoundEnds) {
+  RunLineCases({
+      {"width 5 dot", PS_SOLID, 5, {{3, 3}, {3, 3}},
+       {".......", "..###..", ".#####.", ".#####.", ".#####.", "..###..", "......."}},
+      {"width 4 dot sits on the pixel corner", PS_SOLID, 4, {{3, 3}, {3, 3}},
+       {".......", "..##...", ".####..", ".####..", "..##...", ".......", "......."}},
+      {"width 5 horizontal covers both ends", PS_SOLID, 5, {{2, 2}, {6, 2}},
+       {".#######.", "#########", "#########", "#########", ".#######.", "........."}},
+      {"width 3 vertical", PS_SOLID, 3, {{2, 1}, {2, 3}}, {".###.", ".###.", ".###.", ".###.", ".###.", "....."}},
+      {"wide dashed pens draw solid", PS_DASH, 3, {{1, 1}, {7, 1}}, {"#########", "#########", "#########"}},
+      {"clipped at every edge", PS_SOLID, 9, {{-1, 1}, {5, 1}}, {"#####", "#####", "#####"}},
+  });
+}
+
+TEST(GdiLines, PolylineRunsItsPatternOnAndLeavesThePositionAlone) {
+  TestSurface s(6, 3);
+  HPEN pen = CreatePen(PS_DOT, 1, kPen);
+  HGDIOBJ old = SelectObject(s.dc, pen);
+  SetBkColor(s.dc, kGap);
+  MoveToEx(s.dc, 5, 5, nullptr);
+  const POINT path[] = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+  EXPECT_TRUE(Polyline(s.dc, path, 4));
+  EXPECT_EQ(Show(s.Picture(kLegend)), Show({"###--.", "....-.", ".-###."}));
+  POINT position{};
+  GetCurrentPositionEx(s.dc, &position);
+  EXPECT_EQ(position.x, 5);
+  EXPECT_FALSE(Polyline(s.dc, path, 1));
+  EXPECT_FALSE(Polyline(s.dc, nullptr, 3));
+  SelectObject(s.dc, old);
+  DeleteObject(pen);
+}
+
+struct PolygonCase {
+  const char* name;
+  int style, width;
+  HBRUSH (*brush)();
+  std::vector<POINT> points;
+  std::vector<std::string> expected;
+};
+
+TEST(GdiLines, PolygonFillsByAlternateRuleInsideItsOutline) {
+  const PolygonCase cases[] = {
+      {"square, thin pen", PS_SOLID, 1, [] { return CreateSolidBrush(kBrush); }, {{0, 0}, {4, 0}, {4, 4}, {0, 4}},
+       {"#####.", "#ooo#.", "#ooo#.", "#ooo#.", "#####.", "......"}},
+      {"square, null pen: right and bottom edges out", PS_NULL, 1, [] { return CreateSolidBrush(kBrush); },
+       {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {"oooo..", "oooo..", "oooo..", "oooo..", "......", "......"}},
+      {"triangle, null brush", PS_SOLID, 1, [] { return (HBRUSH)GetStockObject(NULL_BRUSH); },
+       {{0, 0}, {4, 4}, {0, 4}}, {"#.....", "##....", "#.#...", "#..#..", "#####.", "......"}},
+      {"bow tie by alternate rule", PS_NULL, 1, [] { return CreateSolidBrush(kBrush); },
+       {{0, 0}, {6, 4}, {6, 0}, {0, 4}}, {"o....o", "oo..oo", "oo..oo", "o....o", "......", "......"}},
+  };
+  for (const PolygonCase& c : cases) {
+    TestSurface s(6, 6);
+    HPEN pen = CreatePen(c.style, c.width, kPen);
+    HBRUSH brush = c.brush();
+    HGDIOBJ oldPen = SelectObject(s.dc, pen), oldBrush = SelectObject(s.dc, brush);
+    EXPECT_TRUE(Polygon(s.dc, c.points.data(), int(c.points.size()))) << c.name;
+    EXPECT_EQ(Show(s.Picture(kLegend)), Show(c.expected)) << c.name;
+    SelectObject(s.dc, oldPen);
+    SelectObject(s.dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+  }
+}
+
+}  // namespace
