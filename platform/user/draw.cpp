@@ -3,6 +3,7 @@
 // whatever its mix mode, as Win32 does.
 #include <windows.h>
 
+#include "gdi/canvas.h"
 #include "gdi/target_draw.h"
 #include "gdi_internal.h"
 
@@ -18,69 +19,16 @@ bool IsSystemColorBrush(HBRUSH brush) {
   return value >= 1 && value <= COLOR_MENUBAR + 1;
 }
 
-// One 8x8 hatch row as a bit mask (bit x set: the line covers column x),
-// aligned to the target's origin like the brush origin.
-// FIXME: share the rasterizer's hatch table once it exists, so FillRect and
-// PatBlt draw the same rows.
-unsigned HatchBits(int hatch, int y) {
-  y &= 7;
-  unsigned diagonal = 1u << y, backward = 1u << (7 - y);
-  switch (hatch) {
-    case HS_HORIZONTAL: return y == 4 ? 0xFF : 0;
-    case HS_VERTICAL: return 1u << 4;
-    case HS_FDIAGONAL: return diagonal;
-    case HS_BDIAGONAL: return backward;
-    case HS_CROSS: return y == 4 ? 0xFF : 1u << 4;
-    case HS_DIAGCROSS: return diagonal | backward;
-    default: return 0;
-  }
-}
-
-// Fills rect (target coordinates) with brush. False for a bad brush.
-bool FillWithBrush(const gdi::DC& dc, const RECT& rect, HBRUSH brush) {
+// The ink FillRect and FrameRect paint with: the brush under PATCOPY, as
+// PatBlt uses it, whatever the DC's mix mode. False for a bad brush.
+bool InkFor(const gdi::DC& dc, HBRUSH brush, gdi::Ink* ink) {
   if (IsSystemColorBrush(brush)) {
-    gdi::target::Fill(dc, rect, PixelOf(GetSysColor(int(reinterpret_cast<uintptr_t>(brush)) - 1)));
+    *ink = gdi::SolidInk(GetSysColor(int(reinterpret_cast<uintptr_t>(brush)) - 1), R2_COPYPEN);
     return true;
   }
-  const gdi::Brush* record = gdi::LookupBrush(brush);
-  if (!record) return false;
-  switch (record->style) {
-    case BS_SOLID:
-      gdi::target::Fill(dc, rect, PixelOf(record->color));
-      return true;
-    case BS_HATCHED: {
-      uint32_t line = PixelOf(record->color), gap = PixelOf(dc.bkColor);
-      bool opaque = dc.bkMode == OPAQUE;
-      ForEachPart(dc, rect, [&](const RECT& part) {
-        for (LONG y = part.top; y < part.bottom; ++y) {
-          unsigned bits = HatchBits(record->hatch, y);
-          uint32_t* row = Row(dc, y);
-          for (LONG x = part.left; x < part.right; ++x) {
-            if (bits & (1u << (x & 7))) {
-              row[x] = line;
-            } else if (opaque) {
-              row[x] = gap;
-            }
-          }
-        }
-      });
-      return true;
-    }
-    case BS_PATTERN: {
-      int w = record->patternWidth, h = record->patternHeight;
-      if (w <= 0 || h <= 0 || record->pattern.size() < size_t(w) * size_t(h)) return true;
-      ForEachPart(dc, rect, [&](const RECT& part) {
-        for (LONG y = part.top; y < part.bottom; ++y) {
-          const uint32_t* source = &record->pattern[size_t(y % h) * size_t(w)];
-          uint32_t* row = Row(dc, y);
-          for (LONG x = part.left; x < part.right; ++x) row[x] = source[x % w] & 0x00FFFFFFu;
-        }
-      });
-      return true;
-    }
-    default:  // BS_NULL paints nothing
-      return true;
-  }
+  if (!gdi::LookupBrush(brush)) return false;
+  *ink = gdi::BrushInk(dc, brush, R2_COPYPEN);
+  return true;
 }
 
 RECT Span(LONG left, LONG top, LONG right, LONG bottom) { return RECT{left, top, right, bottom}; }
@@ -151,21 +99,24 @@ void DrawRing(const gdi::DC& dc, RECT* rect, UINT flags, COLORREF topLeft, COLOR
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   gdi::DC* record = gdi::LookupDC(dc);
-  if (!record || !rect) return 0;
-  RECT target = gdi::target::FromLogical(*record, rect->left, rect->top, rect->right, rect->bottom);
-  return FillWithBrush(*record, target, brush) ? 1 : 0;
+  gdi::Ink ink;
+  if (!record || !rect || !InkFor(*record, brush, &ink)) return 0;
+  gdi::Canvas canvas;
+  if (gdi::CanvasFor(*record, &canvas)) gdi::FillBox(canvas, rect->left, rect->top, rect->right, rect->bottom, ink);
+  return 1;
 }
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
   gdi::DC* record = gdi::LookupDC(dc);
-  if (!record || !rect) return 0;
-  if (!IsSystemColorBrush(brush) && !gdi::LookupBrush(brush)) return 0;
-  RECT r = gdi::target::FromLogical(*record, rect->left, rect->top, rect->right, rect->bottom);
-  if (gdi::target::IsEmpty(r)) return 1;
-  FillWithBrush(*record, Span(r.left, r.top, r.right, r.top + 1), brush);
-  FillWithBrush(*record, Span(r.left, r.bottom - 1, r.right, r.bottom), brush);
-  FillWithBrush(*record, Span(r.left, r.top + 1, r.left + 1, r.bottom - 1), brush);
-  FillWithBrush(*record, Span(r.right - 1, r.top + 1, r.right, r.bottom - 1), brush);
+  gdi::Ink ink;
+  if (!record || !rect || !InkFor(*record, brush, &ink)) return 0;
+  gdi::Canvas canvas;
+  const RECT& r = *rect;
+  if (r.right <= r.left || r.bottom <= r.top || !gdi::CanvasFor(*record, &canvas)) return 1;
+  gdi::FillBox(canvas, r.left, r.top, r.right, gdi::Coord(r.top) + 1, ink);
+  gdi::FillBox(canvas, r.left, gdi::Coord(r.bottom) - 1, r.right, r.bottom, ink);
+  gdi::FillBox(canvas, r.left, gdi::Coord(r.top) + 1, gdi::Coord(r.left) + 1, gdi::Coord(r.bottom) - 1, ink);
+  gdi::FillBox(canvas, gdi::Coord(r.right) - 1, gdi::Coord(r.top) + 1, r.right, gdi::Coord(r.bottom) - 1, ink);
   return 1;
 }
 
