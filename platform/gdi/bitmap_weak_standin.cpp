@@ -1,5 +1,5 @@
 // Temporary weak definitions of what the DIB code needs from the object code
-// and the kernel (bitmap records, the last error), so the layer links before
+// and the kernel (bitmap records, DeleteObject for bitmaps, the last error), so the layer links before
 // those land. Their strong definitions replace these; this file goes away then.
 #include "gdi_internal.h"
 #include "handles.h"
@@ -29,6 +29,15 @@ __attribute__((weak)) HBITMAP CreateBitmap(int width, int height) {
 }
 
 }  // namespace gdi
+
+// Bitmaps only, so tests can release what they make.
+__attribute__((weak)) BOOL DeleteObject(HGDIOBJ object) {
+  gdi::Bitmap* bitmap = gdi::LookupBitmap(static_cast<HBITMAP>(object));
+  if (!bitmap || bitmap->selectedCount > 0) return FALSE;
+  handles::Remove(object);
+  delete bitmap;
+  return TRUE;
+}
 
 // The kernel's last-error slot, which the DIB calls set on failure.
 namespace {
