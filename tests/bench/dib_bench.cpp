@@ -84,7 +84,10 @@ void GetDIBitsBench(benchmark::State& state, int bitCount, uint32_t compression,
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     benchmark::DoNotOptimize(rows);
   }
-  // The reference: copying as many bytes as the format's pixel data.
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bits.size()));
+  // The reference for the direct-colour formats: copying as many bytes as
+  // their pixel data. Indexed formats do more than move bytes and have none.
+  if (bitCount < 16) return;
   gdi::Bitmap* b = gdi::LookupBitmap(image);
   const uint8_t* source = reinterpret_cast<const uint8_t*>(b->pixels.data());
   size_t bytes = std::min(bits.size(), b->pixels.size() * 4);
@@ -93,7 +96,6 @@ void GetDIBitsBench(benchmark::State& state, int bitCount, uint32_t compression,
     benchmark::ClobberMemory();
   });
   state.counters["x_memcpy"] = total / double(state.iterations()) / reference;
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bits.size()));
 }
 
 std::vector<uint8_t> Bmp24File() {
