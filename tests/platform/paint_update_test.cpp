@@ -194,3 +194,22 @@ TEST(PaintUpdate, ParentsPaintBeforeChildrenAndRedrawWindowReachesChildrenWhenAs
   expected = {"child WM_PAINT", "child WM_NCPAINT"};
   EXPECT_MESSAGES(expected, log().entries);
 }
+
+TEST(PaintUpdate, TheHeadlessScreenSavesAsBmp) {
+  Scene s = MakeScene();
+  testutil::RunUntilIdle();
+  std::string path = testing::TempDir() + "window.bmp";
+  ASSERT_TRUE(headless::SaveWindowBmp(s.frame, path.c_str()));
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_TRUE(f);
+  unsigned char header[54] = {};
+  ASSERT_EQ(54u, std::fread(header, 1, 54, f));
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fclose(f);
+  std::remove(path.c_str());
+  EXPECT_EQ('B', header[0]);
+  EXPECT_EQ(200, header[18] | header[19] << 8);
+  EXPECT_EQ(150, header[22] | header[23] << 8);
+  EXPECT_EQ(54 + 600 * 150, size) << "24-bit rows of 200 pixels";
+}
