@@ -190,6 +190,11 @@ TEST_F(BackendSdl, KeysBecomeVirtualKeysAndTypingBecomes1251Characters) {
     EXPECT_EQ(up.vk, c.vk) << c.keys;
   }
 
+  // Alt with a letter is a menu key, not typing: keys but no character.
+  Xdotool("key alt+f");
+  EXPECT_EQ(WaitFor(backend::EventType::KeyDown, "Alt").vk, unsigned(VK_MENU));
+  EXPECT_EQ(WaitFor(backend::EventType::KeyDown, "F").vk, unsigned('F'));
+
   // Typed text comes as characters, one event each.
   Xdotool("type 'q!A'");
   std::string typed;
@@ -227,6 +232,25 @@ TEST(BackendSdlText, KeysByPositionAsWin32Codes) {
   EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_RALT), unsigned(VK_MENU));
   EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_KP_7), unsigned(VK_NUMPAD0 + 7));
   EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_APPLICATION), 0u);
+}
+
+TEST_F(BackendSdl, KeyboardFocusReturnsToTheOwnerWhenADialogGoes) {
+  backend::Surface* frame = sdl->Create(100, 80, 120, 90, false, nullptr);
+  ASSERT_NE(frame, nullptr);
+  sdl->Show(frame, true);
+  backend::Surface* dialog = sdl->Create(150, 100, 60, 40, false, frame);
+  ASSERT_NE(dialog, nullptr);
+  sdl->Show(dialog, true);
+  WaitFor([dialog](const backend::Event& e) { return e.type == backend::EventType::FocusGained && e.surface == dialog; },
+          "focus on the dialog");
+  Xdotool("mousemove 600 500 key b");  // the pointer away from both
+  EXPECT_EQ(WaitFor(backend::EventType::KeyDown, "key in the dialog").surface, dialog);
+  sdl->Destroy(dialog);
+  Xdotool("key c");
+  backend::Event key = WaitFor(backend::EventType::KeyDown, "key after the dialog went");
+  EXPECT_EQ(key.vk, unsigned('C'));
+  EXPECT_EQ(key.surface, frame);
+  sdl->Destroy(frame);
 }
 
 TEST_F(BackendSdl, CursorsFromImagesAndTheArrow) {

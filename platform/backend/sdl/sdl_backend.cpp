@@ -21,6 +21,7 @@ struct SdlSurface {
   SDL_Window* window = nullptr;
   Uint32 id = 0;
   bool popup = false;
+  SdlSurface* owner = nullptr;
 };
 
 // Surface is opaque to the layer; each backend keeps its own record behind it.
@@ -78,9 +79,10 @@ class SdlBackend final : public Backend {
     surface->window = window;
     surface->id = SDL_GetWindowID(window);
     surface->popup = popup;
+    surface->owner = Find(owner);
     surfaces_[surface->id] = surface;
     // An owned top-level (a dialog, a message box) stays above its owner.
-    if (SdlSurface* parent = Find(owner); parent && !popup) SDL_SetWindowModalFor(window, parent->window);
+    if (surface->owner && !popup) SDL_SetWindowModalFor(window, surface->owner->window);
     return AsSurface(surface);
   }
 
@@ -91,7 +93,10 @@ class SdlBackend final : public Backend {
     for (auto it = pending_.begin(); it != pending_.end();) {
       it = it->surface == handle ? pending_.erase(it) : it + 1;
     }
+    PassFocusOn(surface);
     surfaces_.erase(surface->id);
+    for (auto& entry : surfaces_)
+      if (entry.second->owner == surface) entry.second->owner = nullptr;
     SDL_DestroyWindow(surface->window);
     delete surface;
   }
@@ -121,6 +126,7 @@ class SdlBackend final : public Backend {
     SdlSurface* surface = Find(handle);
     if (!surface) return;
     if (!visible) {
+      PassFocusOn(surface);
       SDL_HideWindow(surface->window);
       return;
     }
@@ -217,6 +223,20 @@ class SdlBackend final : public Backend {
     if (!surface->popup) SDL_SetWindowInputFocus(surface->window);
   }
 
+  // A focused window going away hands keyboard focus to its owner, or to
+  // another shown window, as the host's window manager would; without one,
+  // keys would reach no window at all.
+  void PassFocusOn(SdlSurface* leaving) {
+    if (SDL_GetKeyboardFocus() != leaving->window) return;
+    auto shown = [leaving](SdlSurface* s) {
+      return s && s != leaving && !s->popup && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_SHOWN);
+    };
+    SdlSurface* next = shown(leaving->owner) ? leaving->owner : nullptr;
+    for (auto it = surfaces_.begin(); !next && it != surfaces_.end(); ++it)
+      if (shown(it->second)) next = it->second;
+    if (next) SDL_SetWindowInputFocus(next->window);
+  }
+
   bool TakePending(Event* event) {
     if (pending_.empty()) return false;
     *event = pending_.front();
@@ -310,7 +330,11 @@ class SdlBackend final : public Backend {
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        unsigned vk = sdlbackend::VirtualKeyOf(e.key.keysym.scancode);
+        bool pressed = e.type == SDL_KEYDOWN;
+        SDL_Scancode scancode = e.key.keysym.scancode;
+        if (scancode == SDL_SCANCODE_LALT) leftAltDown_ = pressed;
+        if (scancode == SDL_SCANCODE_LCTRL || scancode == SDL_SCANCODE_RCTRL) ctrlDown_ = pressed;
+        unsigned vk = sdlbackend::VirtualKeyOf(scancode);
         if (!vk) return;
         Event event = Make(e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, FindById(e.key.windowID));
         event.vk = vk;
@@ -319,6 +343,10 @@ class SdlBackend final : public Backend {
         return;
       }
       case SDL_TEXTINPUT: {
+        // Alt with a letter is a menu key on Windows (WM_SYSCHAR), not typing;
+        // Ctrl+Alt stands for AltGr and types. Tracked in event order, as
+        // SDL's own modifier state may already be past this event.
+        if (leftAltDown_ && !ctrlDown_) return;
         SdlSurface* surface = FindById(e.text.windowID);
         for (char ch : sdlbackend::TypedCharacters(e.text.text)) {
           Event event = Make(EventType::Text, surface);
@@ -333,7 +361,10 @@ class SdlBackend final : public Backend {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: pending_.push_back(Make(EventType::CloseRequest, surface)); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: pending_.push_back(Make(EventType::FocusGained, surface)); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: pending_.push_back(Make(EventType::FocusLost, surface)); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            leftAltDown_ = ctrlDown_ = false;  // their releases go to another window
+            pending_.push_back(Make(EventType::FocusLost, surface));
+            break;
           // A new size needs a new frame as much as lost pixels do.
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED: pending_.push_back(Make(EventType::Expose, surface)); break;
@@ -351,6 +382,7 @@ class SdlBackend final : public Backend {
   unsigned buttonsDown_ = 0;
   SdlSurface* dragSurface_ = nullptr;
   bool captured_ = false;
+  bool leftAltDown_ = false, ctrlDown_ = false;
   int lastX_ = INT_MIN, lastY_ = INT_MIN;
   sdlbackend::CursorCache cursors_;
 };
