@@ -13,9 +13,10 @@ namespace gdi {
 namespace {
 
 uint64_t SquareRoot(uint64_t value) {
+  using u128 = unsigned __int128;
   uint64_t root = uint64_t(std::sqrt(static_cast<long double>(value)));
-  while (root > 0 && root * root > value) root--;
-  while ((root + 1) * (root + 1) <= value) root++;
+  while (root > 0 && u128(root) * root > value) root--;
+  while (u128(root + 1) * (root + 1) <= value) root++;
   return root;
 }
 
@@ -32,7 +33,11 @@ Span EllipseRow(const FigureBox& box, Coord y) {
   Coord reach = Coord(SquareRoot(uint64_t(limit)));
   // u has the parity of w + 1.
   if (((reach ^ (w + 1)) & 1) != 0) reach--;
-  if (reach < 0) return Span{0, 0};
+  // The figure touches all four sides of its box, even where the curve only
+  // grazes a pixel without covering its centre: the middle rows run the full
+  // width and every row holds the middle column(s).
+  if (v >= -1 && v <= 1) reach = w - 1;
+  reach = std::max(reach, (w + 1) & 1);
   Coord sum = box.left + box.right - 1;
   return Span{(sum - reach) / 2, (sum + reach) / 2 + 1};
 }

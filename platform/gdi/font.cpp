@@ -45,9 +45,10 @@ struct Faces {
   Font* stock[2] = {};   // SYSTEM_FONT, DEFAULT_GUI_FONT
 };
 
+// Never destroyed: stock fonts and strikes live as long as the process.
 Faces& faces() {
-  static Faces instance;
-  return instance;
+  static Faces* instance = new Faces;
+  return *instance;
 }
 
 FT_Face Face(bool bold) {

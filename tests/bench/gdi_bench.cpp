@@ -1,0 +1,169 @@
+// Speed of the rasterizer's main paths, each beside a reference measured in
+// the same run on the same number of bytes (memset for fills and lines,
+// memcpy for blits). The "x_ref" counter is the time taken relative to the
+// reference: 1.0 is as fast as memset/memcpy.
+#include <benchmark/benchmark.h>
+
+#include <windows.h>
+
+#include "gdi_internal.h"
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const int kSide = 4096;
+
+struct Surface {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap;
+  HGDIOBJ placeholder;
+  Surface(int width, int height) {
+    bitmap = CreateCompatibleBitmap(dc, width, height);
+    placeholder = SelectObject(dc, bitmap);
+  }
+  ~Surface() {
+    SelectObject(dc, placeholder);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+  std::vector<uint32_t>& Pixels() { return gdi::LookupBitmap(bitmap)->pixels; }
+};
+
+Surface& Big() {
+  static Surface surface(kSide, kSide);
+  return surface;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Times work and, outside the benchmark's own timing, reference, once per iteration.
+template <typename Work, typename Reference>
+void Measure(benchmark::State& state, int64_t bytes, Work work, Reference reference) {
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    work();
+    auto t1 = Clock::now();
+    state.PauseTiming();
+    auto r0 = Clock::now();
+    reference();
+    auto r1 = Clock::now();
+    state.ResumeTiming();
+    ours += std::chrono::duration<double>(t1 - t0).count();
+    theirs += std::chrono::duration<double>(r1 - r0).count();
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["x_ref"] = theirs > 0 ? ours / theirs : 0;
+}
+
+enum Brush { kSolid, kHatch };
+enum Figure { kRectangle, kEllipse };
+
+// Pixels a figure covers, counted once by drawing it on a cleared surface.
+int64_t CoveredPixels(Figure figure) {
+  Surface& s = Big();
+  std::fill(s.Pixels().begin(), s.Pixels().end(), 0u);
+  HBRUSH brush = CreateSolidBrush(RGB(1, 1, 1));
+  HGDIOBJ old = SelectObject(s.dc, brush);
+  SelectObject(s.dc, GetStockObject(WHITE_PEN));
+  SetROP2(s.dc, R2_COPYPEN);
+  if (figure == kRectangle)
+    Rectangle(s.dc, 0, 0, kSide, kSide);
+  else
+    Ellipse(s.dc, 0, 0, kSide, kSide);
+  DeleteObject(SelectObject(s.dc, old));
+  int64_t count = 0;
+  for (uint32_t pixel : s.Pixels()) count += pixel != 0;
+  return count;
+}
+
+void FilledFigure(benchmark::State& state, Figure figure, Brush kind, int mode) {
+  Surface& s = Big();
+  const int64_t bytes = CoveredPixels(figure) * 4;
+  std::vector<uint8_t> reference(static_cast<size_t>(bytes));
+  HBRUSH brush = kind == kSolid ? CreateSolidBrush(RGB(10, 200, 30)) : CreateHatchBrush(HS_DIAGCROSS, RGB(10, 200, 30));
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(s.dc, brush), oldPen = SelectObject(s.dc, pen);
+  SetROP2(s.dc, mode);
+  int round = 0;
+  Measure(state, bytes,
+          [&] {
+            if (figure == kRectangle)
+              Rectangle(s.dc, 0, 0, kSide, kSide);
+            else
+              Ellipse(s.dc, 0, 0, kSide, kSide);
+          },
+          [&] {
+            std::memset(reference.data(), round++ & 0xFF, reference.size());
+            benchmark::DoNotOptimize(reference.data());
+          });
+  SetROP2(s.dc, R2_COPYPEN);
+  SelectObject(s.dc, oldBrush);
+  SelectObject(s.dc, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+void BM_RectangleSolidCopy(benchmark::State& state) { FilledFigure(state, kRectangle, kSolid, R2_COPYPEN); }
+void BM_RectangleSolidNotXor(benchmark::State& state) { FilledFigure(state, kRectangle, kSolid, R2_NOTXORPEN); }
+void BM_RectangleHatchCopy(benchmark::State& state) { FilledFigure(state, kRectangle, kHatch, R2_COPYPEN); }
+void BM_RectangleHatchNotXor(benchmark::State& state) { FilledFigure(state, kRectangle, kHatch, R2_NOTXORPEN); }
+void BM_EllipseSolidCopy(benchmark::State& state) { FilledFigure(state, kEllipse, kSolid, R2_COPYPEN); }
+void BM_EllipseSolidNotXor(benchmark::State& state) { FilledFigure(state, kEllipse, kSolid, R2_NOTXORPEN); }
+void BM_EllipseHatchCopy(benchmark::State& state) { FilledFigure(state, kEllipse, kHatch, R2_COPYPEN); }
+void BM_EllipseHatchNotXor(benchmark::State& state) { FilledFigure(state, kEllipse, kHatch, R2_NOTXORPEN); }
+
+// Long lines across the whole surface: state.range(0) picks the direction.
+void BM_LongLine(benchmark::State& state) {
+  Surface& s = Big();
+  const POINT ends[][2] = {{{0, 2000}, {kSide, 2000}}, {{2000, 0}, {2000, kSide}}, {{0, 0}, {kSide, kSide}},
+                           {{0, kSide - 1}, {kSide, 1000}}};
+  const POINT* line = ends[state.range(0)];
+  HPEN pen = CreatePen(state.range(1) ? PS_DASHDOT : PS_SOLID, 1, RGB(200, 0, 0));
+  HGDIOBJ old = SelectObject(s.dc, pen);
+  std::vector<uint8_t> reference(kSide * 4);
+  Measure(state, kSide * 4,
+          [&] {
+            MoveToEx(s.dc, line[0].x, line[0].y, nullptr);
+            LineTo(s.dc, line[1].x, line[1].y);
+          },
+          [&] {
+            std::memset(reference.data(), 7, reference.size());
+            benchmark::DoNotOptimize(reference.data());
+          });
+  SelectObject(s.dc, old);
+  DeleteObject(pen);
+}
+
+// The canvas's paint: a 1920x1080 view of the big surface copied into a
+// window's pixels through a window DC.
+void BM_BlitView(benchmark::State& state) {
+  Surface& s = Big();
+  const int width = 1920, height = 1080;
+  std::vector<uint32_t> window(size_t(width) * height);
+  HDC target = gdi::CreateTargetDC(window.data(), width, height, width, 0, 0, nullptr, 0, nullptr);
+  std::vector<uint32_t> from(window.size(), 5), to(window.size());
+  Measure(state, int64_t(window.size()) * 4,
+          [&] { BitBlt(target, 0, 0, width, height, s.dc, 1000, 1500, SRCCOPY); },
+          [&] {
+            std::memcpy(to.data(), from.data(), to.size() * 4);
+            benchmark::DoNotOptimize(to.data());
+          });
+  gdi::DeleteTargetDC(target);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RectangleSolidCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RectangleSolidNotXor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RectangleHatchCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RectangleHatchNotXor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EllipseSolidCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EllipseSolidNotXor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EllipseHatchCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EllipseHatchNotXor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongLine)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"direction", "dashed"});
+BENCHMARK(BM_BlitView)->Unit(benchmark::kMillisecond);
