@@ -3,6 +3,13 @@
 // also makes sure the control is linked into every program.
 #include "system_classes.h"
 
+namespace menus {
+void RegisterPopupClass();  // user/menu_popup.cpp
+}
+namespace comctl {
+void RegisterStatusClass();  // comctl/status.cpp
+}
+
 namespace user {
 
 void RegisterDesktopClass();
@@ -11,6 +18,8 @@ namespace {
 
 const ClassRegistration kSystemClasses[] = {
     RegisterDesktopClass,
+    menus::RegisterPopupClass,
+    comctl::RegisterStatusClass,
     nullptr,  // end of the table
 };
 
