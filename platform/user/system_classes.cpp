@@ -13,11 +13,13 @@ void RegisterStatusClass();  // comctl/status.cpp
 namespace user {
 
 void RegisterDesktopClass();
+void RegisterListBoxClass();  // user/listbox.cpp
 
 namespace {
 
 const ClassRegistration kSystemClasses[] = {
     RegisterDesktopClass,
+    RegisterListBoxClass,
     menus::RegisterPopupClass,
     comctl::RegisterStatusClass,
     nullptr,  // end of the table
