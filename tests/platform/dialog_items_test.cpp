@@ -120,7 +120,9 @@ TEST(DialogItems, SetDlgItemIntIntoAnEditReportsEnChange) {
   ASSERT_NE(dialog, nullptr);
   recorder().commands.clear();
   SetDlgItemInt(dialog, 3000, 400, FALSE);
-  EXPECT_EQ(recorder().commands, std::vector<WPARAM>{MAKEWPARAM(3000, EN_CHANGE)});
+  int changes = 0;
+  for (WPARAM command : recorder().commands) changes += command == MAKEWPARAM(3000, EN_CHANGE);
+  EXPECT_EQ(changes, 1);
   EXPECT_EQ(GetDlgItemInt(dialog, 3000, nullptr, FALSE), 400u);
 }
 

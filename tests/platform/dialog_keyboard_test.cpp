@@ -187,3 +187,27 @@ TEST(DialogKeyboard, GroupAndTabItemQueries) {
   EXPECT_EQ(GetNextDlgGroupItem(dialog, other, FALSE), other) << "alone in its group";
   EXPECT_EQ(GetNextDlgTabItem(nullptr, nullptr, FALSE), nullptr);
 }
+
+TEST(DialogKeyboard, ControlsOfAChildDialogInsideAContainerJoinTheTabOrder) {
+  // Like a tab control holding a page: a plain child window, no tab stop
+  // itself, with a child dialog in it.
+  HWND page = nullptr;
+  auto addPage = [&] {
+    HWND holder = CreateWindowExA(0, "DialogTestOwner", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 120,
+                                  recorder().dialog, HMENU(900), nullptr, nullptr);
+    page = CreateDialogParamA(nullptr, "PAGE", holder, dlgtest::RecordingProc, 0);
+    recorder().dialog = GetParent(holder);  // the page's WM_INITDIALOG recorded itself
+    SetFocus(Item(104));
+  };
+  RunSteps({
+      {"a page in a holder", addPage, 104},
+      {"Tab into the page", Tab, 201},
+      {"Tab out of it, wrapping", Tab, IDOK},
+      {"Shift+Tab back into it", dlgtest::ShiftTab, 201},
+      {"Enter presses the page's focused button", [] { headless::Key(VK_RETURN); }, 201},
+      {"Escape cancels the dialog", [] { headless::Key(VK_ESCAPE); }, 201},
+  });
+  std::vector<WPARAM> commands = {201, IDCANCEL};
+  EXPECT_EQ(recorder().commands, commands);
+  EXPECT_NE(page, nullptr);
+}
