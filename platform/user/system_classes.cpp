@@ -13,12 +13,18 @@ void RegisterStatusClass();  // comctl/status.cpp
 namespace user {
 
 void RegisterDesktopClass();
+void RegisterDialogClass();
+void RegisterButtonClass();
+void RegisterStaticClass();
 void RegisterListBoxClass();  // user/listbox.cpp
 
 namespace {
 
 const ClassRegistration kSystemClasses[] = {
     RegisterDesktopClass,
+    RegisterDialogClass,
+    RegisterButtonClass,
+    RegisterStaticClass,
     RegisterListBoxClass,
     menus::RegisterPopupClass,
     comctl::RegisterStatusClass,

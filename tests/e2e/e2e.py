@@ -69,6 +69,44 @@ def wait_window(title):
     return wait_until(lambda: windows_named(title), f"a window titled {title!r}")[0]
 
 
+def popup():
+    """The open menu popup: the program's one visible window without a title."""
+    return wait_until(lambda: windows_named(""), "a menu popup")[0]
+
+
+def text_rows(image, box):
+    """The text lines inside box (left, top, right, bottom) as (top, bottom)
+    pairs: runs of pixel rows holding dark ink. Separators are lighter lines."""
+    left, top, right, bottom = box
+    rows = []
+    start = None
+    for y in range(top, bottom):
+        inked = any(sum(image.getpixel((x, y))) < 200 for x in range(left, right))
+        if inked and start is None:
+            start = y
+        elif not inked and start is not None:
+            rows.append((start, y))
+            start = None
+    if start is not None:
+        rows.append((start, bottom))
+    # A mnemonic's underline sits a pixel or two below its letters.
+    merged = []
+    for row in rows:
+        if merged and row[0] - merged[-1][1] <= 2:
+            merged[-1] = (merged[-1][0], row[1])
+        else:
+            merged.append(row)
+    return merged
+
+
+def menu_items(window, name):
+    """Screen centres of a popup's items, found from its text lines."""
+    x, y, width, height = geometry(window)
+    image = screenshot(name)
+    rows = text_rows(image, (x + 3, y + 3, x + width - 3, y + height - 3))
+    return image, [(x + width // 2, (top + bottom) // 2) for top, bottom in rows]
+
+
 def geometry(window):
     values = {}
     for line in xdotool("getwindowgeometry", "--shell", window).splitlines():
@@ -143,6 +181,34 @@ def scenario_1_frame_and_exit():
         screenshot("frame")
         key("alt+F4")
         check(program.exit_code() == 0, "Alt+F4 ends the program with code 0")
+
+
+# The menu bar's items, as a user sees them at the frame's top left.
+FILE_MENU = (148, 125)
+TOOLS_MENU = (210, 125)
+
+
+def scenario_2_tools_menu_by_mouse():
+    with Program() as program:
+        click(*TOOLS_MENU)
+        _, items = menu_items(popup(), "tools_menu")
+        check(len(items) == 8, f"the Tools menu shows its 8 item texts (found {len(items)})")
+        click(*items[4])  # the fifth text: the rectangle
+        wait_until(lambda: not windows_named(""), "the menu to close")
+        click(*TOOLS_MENU)
+        window = popup()
+        image, items = menu_items(window, "tools_menu_checked")
+        x, _, _, _ = geometry(window)
+        checked = [i for i, (_, cy) in enumerate(items)
+                   if any(sum(image.getpixel((cx, cy + dy))) < 200 for cx in range(x + 3, x + 18) for dy in (-2, 0, 2))]
+        check(checked == [4], f"only the rectangle item carries the check mark (marks at {checked})")
+        key("Escape")
+        wait_until(lambda: not windows_named(""), "the menu to close")
+        click(*FILE_MENU)
+        _, items = menu_items(popup(), "file_menu")
+        check(len(items) == 4, f"the File menu shows its 4 item texts (found {len(items)})")
+        click(*items[-1])
+        check(program.exit_code() == 0, "File > Exit ends the program with code 0")
 
 
 if __name__ == "__main__":
