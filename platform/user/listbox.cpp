@@ -183,6 +183,9 @@ LRESULT DeleteString(HWND list, ListBox& box, int index) {
 void ResetContent(HWND list, ListBox& box) {
   box.items.clear();
   box.selected = -1;
+  // A press still held (the double click that made the parent refill the
+  // list) has no change left to report.
+  box.selectedAtPress = -1;
   box.caret = 0;
   box.top = 0;
   AfterItemsChanged(list, box);
