@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <strings.h>
 #include <map>
 #include <string>
 
@@ -234,15 +235,23 @@ Part PartAt(HWND updown, POINT p) {
 
 void Redraw(HWND updown) { InvalidateRect(updown, nullptr, FALSE); }
 
+bool IsClass(HWND window, const char* name) {
+  char buffer[32] = {0};
+  return window && GetClassNameA(window, buffer, int(sizeof buffer)) && strcasecmp(buffer, name) == 0;
+}
+
+bool BuddyIsEdit(const UpDownState* s) { return IsClass(s->buddy, "Edit"); }
+
+// Win32 gives the focus to a buddy edit or list box when an arrow is
+// pressed, so the Up and Down keys go on from there.
 void OnButtonDown(HWND updown, UpDownState* s, POINT p) {
-  Part part = PartAt(updown, p);
-  if (part == kNoPart) return;
-  // The buddy takes the keyboard, so the Up and Down keys go on from here.
-  if (s->buddy && IsWindow(s->buddy) && GetFocus() != s->buddy && IsWindowEnabled(s->buddy)) {
+  if ((BuddyIsEdit(s) || IsClass(s->buddy, "ListBox")) && GetFocus() != s->buddy && IsWindowEnabled(s->buddy)) {
     SetFocus(s->buddy);
     s = StateOf(updown);
     if (!s) return;
   }
+  Part part = PartAt(updown, p);
+  if (part == kNoPart) return;
   s->pressed = part;
   s->pressedUnderMouse = true;
   SetCapture(updown);
@@ -374,10 +383,14 @@ LRESULT CALLBACK UpDownProc(HWND updown, UINT message, WPARAM wParam, LPARAM lPa
     case WM_MOUSEMOVE:
       OnMouseMove(updown, s, mouse);
       return 0;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
+      // The release selects the whole text of a buddy edit, ready to be typed over.
+      bool wasPressed = s->pressed != kNoPart;
       if (GetCapture() == updown) ReleaseCapture();
       if ((s = StateOf(updown))) EndPress(updown, s);
+      if (wasPressed && (s = StateOf(updown)) && BuddyIsEdit(s)) SendMessageA(s->buddy, EM_SETSEL, 0, -1);
       return 0;
+    }
     case WM_CAPTURECHANGED:
       EndPress(updown, s);
       return 0;
