@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define DIB_ROW24_SSSE3 1
+#endif
+
 namespace gdi {
 namespace {
 
@@ -13,15 +18,49 @@ inline uint16_t To565(uint32_t c) {
   return uint16_t((c >> 8 & 0xF800) | (c >> 5 & 0x07E0) | (c >> 3 & 0x001F));
 }
 
+// Eight pixels make three little-endian 64-bit words of blue, green, red.
+int Row24Words(const uint32_t* p, int width, uint8_t* out) {
+  int x = 0;
+  for (; x + 8 <= width; x += 8, p += 8, out += 24) {
+    uint64_t a = p[0] & 0xFFFFFF, b = p[1] & 0xFFFFFF, c = p[2] & 0xFFFFFF, d = p[3] & 0xFFFFFF;
+    uint64_t e = p[4] & 0xFFFFFF, f = p[5] & 0xFFFFFF, g = p[6] & 0xFFFFFF, h = p[7] & 0xFFFFFF;
+    uint64_t words[3] = {a | b << 24 | c << 48, c >> 16 | d << 8 | e << 32 | f << 56, f >> 8 | g << 16 | h << 40};
+    std::memcpy(out, words, 24);
+  }
+  return x;
+}
+
+#ifdef DIB_ROW24_SSSE3
+// Sixteen pixels at a time: each group of four drops its fourth bytes with a
+// byte shuffle, and the four 12-byte groups are joined into three stores.
+__attribute__((target("ssse3"))) int Row24Shuffle(const uint32_t* p, int width, uint8_t* out) {
+  const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  int x = 0;
+  for (; x + 16 <= width; x += 16, p += 16, out += 48) {
+    __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), pack);
+    __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)), pack);
+    __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), pack);
+    __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), pack);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(a, _mm_slli_si128(b, 12)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+  }
+  return x;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
 void Row24(const uint32_t* p, int width, uint8_t* out) {
   int x = 0;
-  // Four pixels make three little-endian words: B G R B | G R B G | R B G R.
-  for (; x + 4 <= width; x += 4, p += 4, out += 12) {
-    uint32_t a = p[0] & 0xFFFFFF, b = p[1] & 0xFFFFFF, c = p[2] & 0xFFFFFF, d = p[3] & 0xFFFFFF;
-    uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
-    std::memcpy(out, words, 12);
-  }
-  for (; x < width; ++x, ++p, out += 3) {
+#ifdef DIB_ROW24_SSSE3
+  if (HasSsse3()) x = Row24Shuffle(p, width, out);
+#endif
+  x += Row24Words(p + x, width - x, out + 3 * size_t(x));
+  for (p += x, out += 3 * size_t(x); x < width; ++x, ++p, out += 3) {
     out[0] = uint8_t(*p);
     out[1] = uint8_t(*p >> 8);
     out[2] = uint8_t(*p >> 16);
@@ -51,15 +90,10 @@ void EncodeDirectRow(DibFormat format, const uint32_t* pixels, int width, uint8_
     case DibFormat::Bitfields32: {
       // 0x00RRGGBB in little-endian memory is already blue, green, red, 0;
       // the top byte is cleared in case a pixel carries one.
-      std::memcpy(out, pixels, size_t(width) * 4);
-      uint32_t* words = reinterpret_cast<uint32_t*>(out);
-      bool clean = true;
-      for (int x = 0; x < width; ++x) clean &= (pixels[x] >> 24) == 0;
-      if (!clean)
-        for (int x = 0; x < width; ++x) {
-          uint32_t v = pixels[x] & 0xFFFFFF;
-          std::memcpy(words + x, &v, 4);
-        }
+      for (int x = 0; x < width; ++x) {
+        uint32_t v = pixels[x] & 0xFFFFFF;
+        std::memcpy(out + 4 * size_t(x), &v, 4);
+      }
       used = size_t(width) * 4;
       break;
     }

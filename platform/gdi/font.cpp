@@ -7,6 +7,7 @@
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -45,9 +46,10 @@ struct Faces {
   Font* stock[2] = {};   // SYSTEM_FONT, DEFAULT_GUI_FONT
 };
 
+// Never destroyed: stock fonts and strikes live as long as the process.
 Faces& faces() {
-  static Faces instance;
-  return instance;
+  static Faces* instance = new Faces;
+  return *instance;
 }
 
 FT_Face Face(bool bold) {

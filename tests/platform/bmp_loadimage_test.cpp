@@ -20,7 +20,7 @@ TEST(LoadImageFromFile, ReadsA1251PathFromTheFileSystemName) {
   const std::string ansi = "\xD0\xE8\xF1\xF3\xED\xEE\xEA.bmp";
   ASSERT_TRUE(dibtest::WriteBytes(dir / utf8, SmallBmp()));
   HBITMAP bitmap =
-      static_cast<HBITMAP>(LoadImageA(nullptr, (dir / ansi).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+      dibtest::Own(LoadImageA(nullptr, (dir / ansi).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   ASSERT_NE(bitmap, nullptr);
   gdi::Bitmap* b = gdi::LookupBitmap(bitmap);
   EXPECT_EQ(b->width, 3);
@@ -49,7 +49,8 @@ TEST(LoadImageFromFile, RefusedCallsGiveNull) {
     EXPECT_EQ(GetLastError(), c.error);
   }
   EXPECT_EQ(LoadImageA(nullptr, nullptr, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
-  EXPECT_NE(LoadImageA(nullptr, good.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION), nullptr);
+  EXPECT_NE(dibtest::Own(LoadImageA(nullptr, good.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)),
+            nullptr);
 }
 
 }  // namespace

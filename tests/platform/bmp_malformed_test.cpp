@@ -130,7 +130,7 @@ TEST(BmpMalformed, RefusedWithAReason) {
     std::vector<uint8_t> bytes = bmp.Bytes();
     size_t bitmapsBefore = handles::Count(handles::Kind::Bitmap);
     const char* reason = nullptr;
-    EXPECT_EQ(gdi::DecodeBmp(bytes.data(), bytes.size(), &reason), nullptr);
+    EXPECT_EQ(dibtest::Own(gdi::DecodeBmp(bytes.data(), bytes.size(), &reason)), nullptr);
     ASSERT_NE(reason, nullptr);
     EXPECT_NE(std::string(reason).find(c.reason), std::string::npos) << "reason: " << reason;
     EXPECT_EQ(handles::Count(handles::Kind::Bitmap), bitmapsBefore);
@@ -193,7 +193,7 @@ void ExpectPixels(const Filled& c) {
   c.spoil(&bmp);
   std::vector<uint8_t> bytes = bmp.Bytes();
   const char* reason = "not run";
-  HBITMAP bitmap = gdi::DecodeBmp(bytes.data(), bytes.size(), &reason);
+  HBITMAP bitmap = dibtest::Own(gdi::DecodeBmp(bytes.data(), bytes.size(), &reason));
   ASSERT_NE(bitmap, nullptr) << reason;
   EXPECT_EQ(reason == nullptr, c.complete) << (reason ? reason : "complete");
   for (int i = 0; i < 8; ++i) EXPECT_EQ(dibtest::PixelAt(bitmap, i % 4, i / 4), c.pixels[i]) << "pixel " << i;
@@ -214,7 +214,7 @@ TEST(BmpMalformed, EveryPrefixOfAFileIsSafe) {
     std::vector<uint8_t> bytes = bmp.Bytes();
     for (size_t n = 0; n <= bytes.size(); ++n) {
       std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + n);  // its own allocation: overreads show
-      gdi::DecodeBmp(prefix.data(), prefix.size(), nullptr);
+      dibtest::Own(gdi::DecodeBmp(prefix.data(), prefix.size(), nullptr));
     }
   }
   EXPECT_EQ(gdi::DecodeBmp(nullptr, 0, nullptr), nullptr);

@@ -29,8 +29,8 @@ TEST(BmpRead, EveryVariantMatchesItsSourceAndPillow) {
   int checkedByPillow = 0;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, (dir / (name + ".bmp")).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    HBITMAP bitmap =
+        dibtest::Own(LoadImageA(nullptr, (dir / (name + ".bmp")).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     ASSERT_NE(bitmap, nullptr);
     dibtest::RawImage expected;
     ASSERT_TRUE(dibtest::ReadRaw(dir / (name + ".expect"), &expected));

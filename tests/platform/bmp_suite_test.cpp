@@ -90,7 +90,7 @@ TEST_F(BmpSuite, GoodFilesMatchTheirReference) {
     SCOPED_TRACE(e.file);
     std::vector<uint8_t> bytes = dibtest::ReadBytes(dir_ + "/" + e.file);
     const char* reason = nullptr;
-    HBITMAP bitmap = gdi::DecodeBmp(bytes.data(), bytes.size(), &reason);
+    HBITMAP bitmap = dibtest::Own(gdi::DecodeBmp(bytes.data(), bytes.size(), &reason));
     ASSERT_NE(bitmap, nullptr) << (reason ? reason : "");
     EXPECT_EQ(CompareWithRefs(bitmap, e), "");
     ++checked;
@@ -105,7 +105,7 @@ TEST_F(BmpSuite, BadFilesGiveNullOrADefinedImage) {
     SCOPED_TRACE(e.file);
     std::vector<uint8_t> bytes = dibtest::ReadBytes(dir_ + "/" + e.file);
     const char* reason = nullptr;
-    HBITMAP bitmap = gdi::DecodeBmp(bytes.data(), bytes.size(), &reason);
+    HBITMAP bitmap = dibtest::Own(gdi::DecodeBmp(bytes.data(), bytes.size(), &reason));
     // A questionable file with a rendering must look like it when it is read.
     if (bitmap && !e.refs.empty()) EXPECT_EQ(CompareWithRefs(bitmap, e), "");
     std::printf("  %-24s %s%s\n", e.file.c_str(), bitmap ? "image" : "null", reason ? (std::string(": ") + reason).c_str() : "");

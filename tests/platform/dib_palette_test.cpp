@@ -72,7 +72,7 @@ TEST(DibPalette, ColoursThatFitGiveTheirSortedTableAndLoseNothing) {
     EXPECT_EQ(TableOf(info, 1 << c.bitCount), colors);
 
     std::vector<uint8_t> file = dibtest::SaveAsProgramDoes(bitmap, c.bitCount, c.compression);
-    HBITMAP back = gdi::DecodeBmp(file.data(), file.size(), nullptr);
+    HBITMAP back = dibtest::Own(gdi::DecodeBmp(file.data(), file.size(), nullptr));
     ASSERT_NE(back, nullptr);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) ASSERT_EQ(dibtest::PixelAt(back, x, y), dibtest::PixelAt(bitmap, x, y));
@@ -119,7 +119,7 @@ TEST(DibPalette, QuantizedTableFitsThePicture) {
     EXPECT_GT(distinct.size(), table.size() * 3 / 4) << "the table is mostly used";
 
     std::vector<uint8_t> file = dibtest::SaveAsProgramDoes(bitmap, c.bitCount, c.compression);
-    HBITMAP back = gdi::DecodeBmp(file.data(), file.size(), nullptr);
+    HBITMAP back = dibtest::Own(gdi::DecodeBmp(file.data(), file.size(), nullptr));
     ASSERT_NE(back, nullptr);
     double total = 0;
     for (int y = 0; y < 64; ++y)

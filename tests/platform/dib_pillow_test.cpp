@@ -59,7 +59,7 @@ TEST(DibPillow, EverySaveFormatReadsBackInPillowAndOurReader) {
     ASSERT_TRUE(dibtest::ReadRaw(dir / (std::string(c.name) + ".raw"), &pillow)) << "Pillow could not read it";
     EXPECT_EQ(Expectation(source, pillow, c.tolerance), "");
     std::vector<uint8_t> bytes = dibtest::ReadBytes(dir / (std::string(c.name) + ".bmp"));
-    HBITMAP ours = gdi::DecodeBmp(bytes.data(), bytes.size(), nullptr);
+    HBITMAP ours = dibtest::Own(gdi::DecodeBmp(bytes.data(), bytes.size(), nullptr));
     ASSERT_NE(ours, nullptr);
     EXPECT_EQ(Expectation(ours, pillow, c.tolerance), "");
   }
@@ -90,7 +90,7 @@ TEST(DibPillow, QuantizedSavesReadAsTheirTableColours) {
     dibtest::RawImage pillow;
     ASSERT_TRUE(dibtest::ReadRaw(dir / (std::string(c.name) + ".raw"), &pillow));
     std::vector<uint8_t> bytes = dibtest::ReadBytes(dir / (std::string(c.name) + ".bmp"));
-    HBITMAP ours = gdi::DecodeBmp(bytes.data(), bytes.size(), nullptr);
+    HBITMAP ours = dibtest::Own(gdi::DecodeBmp(bytes.data(), bytes.size(), nullptr));
     EXPECT_EQ(dibtest::FirstDifference(ours, pillow), "");
     // Close to the picture: root mean square error per channel.
     HBITMAP source = picture();

@@ -43,7 +43,7 @@ TEST(DibRle, StreamsDecodeBackToTheImage) {
       std::vector<uint8_t> file = dibtest::SaveAsProgramDoes(bitmap, compression == BI_RLE8 ? 8 : 4, compression);
       ASSERT_FALSE(file.empty());
       const char* reason = "not run";
-      HBITMAP back = gdi::DecodeBmp(file.data(), file.size(), &reason);
+      HBITMAP back = dibtest::Own(gdi::DecodeBmp(file.data(), file.size(), &reason));
       ASSERT_NE(back, nullptr) << reason;
       EXPECT_EQ(reason, nullptr) << "the stream ends with end-of-bitmap";
       for (int y = 0; y < p.height; ++y)

@@ -13,6 +13,19 @@
 
 constexpr uint32_t kMarker = 0x00CCCCCC;
 
+// GDI objects a test made, deleted when it ends.
+struct Objects {
+  std::vector<HGDIOBJ> made;
+  template <typename T>
+  T operator()(T object) {
+    made.push_back(object);
+    return object;
+  }
+  ~Objects() {
+    for (HGDIOBJ object : made) DeleteObject(object);
+  }
+};
+
 struct PixelTarget {
   static constexpr int kGuard = 8;
   int width;

@@ -65,12 +65,13 @@ TEST(TextDraw, EveryLetterOfTheRussianTextsHasItsOwnGlyph) {
 }
 
 TEST(TextDraw, FullInkIsTheTextColourAndEdgesBlend) {
+  Objects keep;  // outlives the DC the font is selected into
   PixelTarget target(60, 20);
   target.Fill(kWhite);
   gdi::DC& dc = target.Record();
   dc.bkMode = TRANSPARENT;
   dc.textColor = RGB(0x20, 0x40, 0xC0);
-  dc.font = CreateFontA(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
+  dc.font = keep(CreateFontA(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma"));
   ASSERT_TRUE(TextOutA(target.dc, 1, 1, "HIlll", 5));
   int exact = 0, blended = 0, other = 0;
   for (int y = 0; y < 20; ++y)

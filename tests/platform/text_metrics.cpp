@@ -10,10 +10,6 @@
 
 namespace {
 
-HFONT MakeFont(int height, int weight = FW_NORMAL, const char* face = "MS Shell Dlg") {
-  return CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
-}
-
 TEXTMETRICA MetricsOf(HFONT font) {
   PixelTarget target(4, 4);
   target.Record().font = font;
@@ -37,7 +33,15 @@ SIZE BaseUnitsOf(HFONT font) {
   return {(extent.cx / 26 + 1) / 2, MetricsOf(font).tmHeight};
 }
 
-TEST(TextMetrics, EightPointDialogFontGivesBaseUnitsNearSixByThirteen) {
+class TextMetrics : public ::testing::Test {
+ protected:
+  HFONT MakeFont(int height, int weight = FW_NORMAL, const char* face = "MS Shell Dlg") {
+    return keep(CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face));
+  }
+  Objects keep;
+};
+
+TEST_F(TextMetrics, EightPointDialogFontGivesBaseUnitsNearSixByThirteen) {
   HFONT font = MakeFont(-11);  // 8 points at 96 DPI
   SIZE units = BaseUnitsOf(font);
   EXPECT_GE(units.cx, 5);
@@ -54,7 +58,7 @@ TEST(TextMetrics, EightPointDialogFontGivesBaseUnitsNearSixByThirteen) {
   EXPECT_EQ(metrics.tmCharSet, RUSSIAN_CHARSET);
 }
 
-TEST(TextMetrics, HeightsMapAsWin32Does) {
+TEST_F(TextMetrics, HeightsMapAsWin32Does) {
   // lfHeight < 0 is the character height, > 0 the cell height, 0 the default -11.
   for (int height : {-8, -11, -13, -16, -24, -40}) {
     TEXTMETRICA metrics = MetricsOf(MakeFont(height));
@@ -73,7 +77,7 @@ TEST(TextMetrics, HeightsMapAsWin32Does) {
   EXPECT_LT(MetricsOf(MakeFont(-11)).tmHeight, MetricsOf(MakeFont(-22)).tmHeight);
 }
 
-TEST(TextMetrics, EveryFaceNameMapsToTheOneFace) {
+TEST_F(TextMetrics, EveryFaceNameMapsToTheOneFace) {
   const char* text = "Gravolin \xD4\xE0\xE9\xEB";
   SIZE reference = ExtentOf(MakeFont(-11), text);
   EXPECT_GT(reference.cx, 0);
@@ -84,7 +88,7 @@ TEST(TextMetrics, EveryFaceNameMapsToTheOneFace) {
   }
 }
 
-TEST(TextMetrics, WeightFromSixHundredIsBold) {
+TEST_F(TextMetrics, WeightFromSixHundredIsBold) {
   const char* text = "Bold text";
   int regular = ExtentOf(MakeFont(-11, FW_NORMAL), text).cx;
   EXPECT_EQ(ExtentOf(MakeFont(-11, 599), text).cx, regular);
@@ -93,7 +97,7 @@ TEST(TextMetrics, WeightFromSixHundredIsBold) {
   EXPECT_EQ(MetricsOf(MakeFont(-11, FW_BOLD)).tmWeight, FW_BOLD);
 }
 
-TEST(TextMetrics, ExtentIsTheSumOfAdvancesAndTheCellHeight) {
+TEST_F(TextMetrics, ExtentIsTheSumOfAdvancesAndTheCellHeight) {
   HFONT font = MakeFont(-11);
   SIZE a = ExtentOf(font, "A"), v = ExtentOf(font, "V"), av = ExtentOf(font, "AV");
   EXPECT_EQ(av.cx, a.cx + v.cx);  // no kerning, as GDI
@@ -104,7 +108,7 @@ TEST(TextMetrics, ExtentIsTheSumOfAdvancesAndTheCellHeight) {
   EXPECT_EQ(empty.cy, MetricsOf(font).tmHeight);
 }
 
-TEST(TextMetrics, BadArgumentsFail) {
+TEST_F(TextMetrics, BadArgumentsFail) {
   PixelTarget target(4, 4);
   SIZE size;
   TEXTMETRICA metrics;
@@ -118,7 +122,7 @@ TEST(TextMetrics, BadArgumentsFail) {
   EXPECT_EQ(CreateFontIndirectA(nullptr), nullptr);
 }
 
-TEST(TextMetrics, StockFontsAreTheEightPointFace) {
+TEST_F(TextMetrics, StockFontsAreTheEightPointFace) {
   HFONT system = gdi::StockFont(SYSTEM_FONT);
   HFONT gui = gdi::StockFont(DEFAULT_GUI_FONT);
   ASSERT_NE(system, nullptr);
@@ -142,14 +146,14 @@ TEST(TextMetrics, StockFontsAreTheEightPointFace) {
   EXPECT_EQ(handles::KindOf(gui), handles::Kind::Font);
 }
 
-TEST(TextMetrics, FontObjectHoldsTheLogfont) {
+TEST_F(TextMetrics, FontObjectHoldsTheLogfont) {
   LOGFONTA in = {};
   in.lfHeight = -13;
   in.lfWeight = FW_BOLD;
   in.lfItalic = 1;
   in.lfCharSet = RUSSIAN_CHARSET;
   std::strcpy(in.lfFaceName, "Tahoma");
-  HFONT font = CreateFontIndirectA(&in);
+  HFONT font = keep(CreateFontIndirectA(&in));
   ASSERT_NE(font, nullptr);
   gdi::Font* record = handles::As<gdi::Font>(font, handles::Kind::Font);
   ASSERT_NE(record, nullptr);
@@ -164,15 +168,15 @@ TEST(TextMetrics, FontObjectHoldsTheLogfont) {
   EXPECT_EQ(heightOnly, -13);
   EXPECT_EQ(gdi::GetFontObject(nullptr, sizeof out, &out), 0);
 
-  HFONT named = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Shell Dlg 2");
+  HFONT named = keep(CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Shell Dlg 2"));
   EXPECT_EQ(gdi::GetFontObject(handles::As<gdi::Font>(named, handles::Kind::Font), sizeof out, &out),
             int(sizeof(LOGFONTA)));
   EXPECT_EQ(out.lfHeight, -11);
   EXPECT_STREQ(out.lfFaceName, "MS Shell Dlg 2");
 }
 
-TEST(TextMetrics, DestroyedFontFallsBackToTheSystemFont) {
-  HFONT big = MakeFont(-30);
+TEST_F(TextMetrics, DestroyedFontFallsBackToTheSystemFont) {
+  HFONT big = CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Tahoma");
   PixelTarget target(4, 4);
   target.Record().font = big;
   TEXTMETRICA metrics;

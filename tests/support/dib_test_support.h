@@ -27,8 +27,27 @@ inline HDC TestDC() {
   return handle;
 }
 
+// Bitmaps a test made, released when the test process ends, so the leak
+// checker of the sanitizer builds sees only real leaks.
+struct OwnedBitmaps {
+  std::vector<HBITMAP> list;
+  ~OwnedBitmaps() {
+    for (HBITMAP bitmap : list) DeleteObject(bitmap);
+  }
+};
+
+inline HBITMAP Own(HBITMAP bitmap) {
+  // The handle table is made before the list, so it is destroyed after it.
+  handles::Count(handles::Kind::Bitmap);
+  static OwnedBitmaps owned;
+  if (bitmap) owned.list.push_back(bitmap);
+  return bitmap;
+}
+
+inline HBITMAP Own(HANDLE handle) { return Own(static_cast<HBITMAP>(handle)); }
+
 inline HBITMAP MakeBitmap(int width, int height, const std::function<uint32_t(int, int)>& color) {
-  HBITMAP bitmap = gdi::CreateBitmap(width, height);
+  HBITMAP bitmap = Own(gdi::CreateBitmap(width, height));
   gdi::Bitmap* b = gdi::LookupBitmap(bitmap);
   if (!b) return nullptr;
   for (int y = 0; y < height; ++y)

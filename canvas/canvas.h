@@ -1,0 +1,63 @@
+// The canvas: the drawing surface, the scrollable view of it, and the tools.
+#ifndef GRAVOLIN_CANVAS_H
+#define GRAVOLIN_CANVAS_H
+
+#include <windows.h>
+
+LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void CanvasPaint(HWND canvas);
+
+// The view is the client area inside this margin on all four sides.
+const int ViewMargin = 10;
+
+// The view size of a client rectangle; zero or negative when the client area
+// is smaller than the margins.
+SIZE ViewSize(const RECT& client);
+
+// Copies the view from the surface to the screen at once.
+void ShowView(HWND canvas, SIZE view);
+
+// Image coordinates of a mouse message's position word.
+POINT MapMousePoint(LPARAM position);
+// Compared unsigned, so a negative coordinate is outside.
+bool IsInsideImage(POINT point);
+
+// The scroll table: the position after a scroll code, one pixel per line step.
+DWORD ScrollStep(WORD code, WORD thumbPosition, DWORD position, DWORD maximum);
+
+// The range a paint gives one scroll bar.
+struct ScrollBarRange {
+  DWORD maximum;  // image size minus view size, wrapping below 0
+  bool shown;     // the image is larger than the view; else the bar gets 0..0
+};
+ScrollBarRange ComputeScrollRange(DWORD imageSize, int viewSize);
+// A view never stays beyond the image: the position brought into the range.
+DWORD ClampScrollPosition(DWORD position, ScrollBarRange range);
+
+// The radius of the circle around (cx, cy) through the point nearest (px, py).
+LONG CircleRadius(LONG cx, LONG cy, LONG px, LONG py);
+void DrawCircle(HDC dc, LONG cx, LONG cy, LONG px, LONG py);
+
+// Mouse messages, routed to the tool that `tool` holds when they arrive.
+void ToolPress(HWND canvas, POINT point);
+void ToolMove(HWND canvas, POINT point, SIZE view);
+void ToolRelease(HWND canvas, POINT point);
+void ToolCaptureLost(HWND canvas);
+
+// The tools of each kind (shape_tools.cpp, pointer_tools.cpp).
+bool IsShapeTool(WORD tool);
+void ShapeToolPress(HWND canvas, POINT point);
+void ShapeToolMove(HWND canvas, POINT point, SIZE view);
+void ShapeToolRelease(HWND canvas, POINT point);
+void PointerMove(HWND canvas, POINT point, SIZE view);
+void PickerMove(POINT point);
+void NoToolMove();
+
+// Status bar texts, each formatted into a 32-byte buffer.
+void ShowStatusText(int part, LPCSTR text);
+void ShowStatusUnsigned(int part, LONG x, LONG y);  // "%u, %u"
+void ShowStatusSigned(int part, LONG x, LONG y);    // "%i, %i"
+void ShowStatusColor(int part, COLORREF color);     // "RGB (%u, %u, %u)"
+void ClearStatus(int part);
+
+#endif

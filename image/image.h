@@ -1,0 +1,44 @@
+// Image files: a new blank image, the file dialogs and Open, the BMP writer.
+#ifndef GRAVOLIN_IMAGE_H
+#define GRAVOLIN_IMAGE_H
+
+#include <windows.h>
+
+#include <stddef.h>
+
+INT_PTR CALLBACK NewImageDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Filter lists in the common dialogs' form: pairs of texts, ended by an
+// empty text.
+extern const char OpenFilterList[];
+extern const char SaveFilterList[];
+
+// Fill the shared fileDialog record and show the dialog; the result is the
+// dialog's, and fileName holds the path only when it is non-zero.
+BOOL ChooseOpenFile(HWND owner, LPCSTR title, LPCSTR filterList);
+BOOL ChooseSaveFile(HWND owner, LPCSTR title, LPCSTR filterList);
+void FileOpen(HWND frame);
+// Tells the user that the file named in fileName could not be loaded.
+void ShowUnreadableFile(HWND owner);
+
+// Outcome of writing a BMP file.
+enum SaveResult {
+  SaveWritten,      // every byte is in the file
+  SaveNoImage,      // the bitmap cannot be queried; nothing was touched
+  SaveCannotWrite,  // the file could not be made; any earlier file is untouched
+};
+SaveResult SaveBitmapFile(LPCSTR fileName, HBITMAP bitmap, WORD bitCount, DWORD compression);
+void SaveAs(HWND frame, WORD bitCount, DWORD compression);
+
+// Appends source to the zero-terminated destination within capacity bytes,
+// terminator included. A text that would not fit leaves destination as it
+// was and gives false.
+bool AppendString(char* destination, size_t capacity, const char* source);
+// The name ends in ".bmp", in any letter case.
+bool HasBmpExtension(const char* fileName);
+// The name of the temporary file a save writes before renaming it over
+// fileName: same folder, same length. False when fileName is empty or longer
+// than capacity allows.
+bool TemporaryFileName(const char* fileName, char* temporary, size_t capacity);
+
+#endif

@@ -1,0 +1,117 @@
+// The Brush page: brush style, colour, hatch style and the pattern bitmap,
+// stored as they are edited.
+#include "penbrush.h"
+#include "app_state.h"
+#include "image.h"
+
+namespace {
+
+const int PatternButton = 3002;
+const int HatchList = 1007;
+
+const ColorTrio BrushTrio = {{1000, 1001, 1009}, {&app.brushRed, &app.brushGreen, &app.brushBlue}};
+
+// Each style button and the controls it enables: the hatch list for a hatched
+// brush, the "...." button for a pattern.
+struct BrushStyleButton {
+  int id;
+  DWORD brushStyle;
+  BOOL hatchListEnabled;
+  BOOL patternButtonEnabled;
+};
+const BrushStyleButton BrushStyleButtons[] = {
+    {1002, BS_SOLID, FALSE, FALSE},
+    {1003, BS_NULL, FALSE, FALSE},
+    {1004, BS_HATCHED, TRUE, FALSE},
+    {1005, BS_PATTERN, FALSE, TRUE},
+};
+
+void EnableStyleControls(HWND page, const BrushStyleButton& button) {
+  EnableWindow(GetDlgItem(page, HatchList), button.hatchListEnabled);
+  EnableWindow(GetDlgItem(page, PatternButton), button.patternButtonEnabled);
+}
+
+// The page opens as a click on the stored style's button would leave it.
+// BM_SETCHECK sends no click.
+void ShowStoredStyle(HWND page) {
+  for (const BrushStyleButton& button : BrushStyleButtons) {
+    if (button.brushStyle == app.brushStyle) {
+      SendDlgItemMessageA(page, button.id, BM_SETCHECK, BST_CHECKED, 0);
+      EnableStyleControls(page, button);
+    }
+  }
+}
+
+bool StyleClicked(HWND page, WPARAM wParam) {
+  if (HIWORD(wParam) != BN_CLICKED)
+    return false;
+  for (const BrushStyleButton& button : BrushStyleButtons) {
+    if (LOWORD(wParam) == button.id) {
+      app.brushStyle = button.brushStyle;
+      EnableStyleControls(page, button);
+      return true;
+    }
+  }
+  return false;
+}
+
+void FillHatchList(HWND page) {
+  for (const char* name : HatchNames)
+    SendDlgItemMessageA(page, HatchList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  SendDlgItemMessageA(page, HatchList, CB_SETCURSEL, static_cast<WPARAM>(HatchIndexOf(app.hatchStyle)), 0);
+}
+
+void SetUpBrushPage(HWND page) {
+  ShowStoredStyle(page);
+  TrioSetUp(page, BrushTrio);
+  SwatchAttach(page);
+  FillHatchList(page);
+  ShowTrioColor(BrushTrio);
+}
+
+// The new bitmap is loaded before the old one is given up, so a file that
+// cannot be read keeps the pattern there was. The bitmap belongs to the
+// program, not to any brush: it outlives the page and the dialog.
+void PickPattern(HWND page) {
+  app.fileName[0] = 0;
+  if (!ChooseOpenFile(page, "Open A File", OpenFilterList) || app.fileName[0] == 0)
+    return;
+  HBITMAP loaded =
+      static_cast<HBITMAP>(LoadImageA(app.hInstance, app.fileName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (!loaded) {
+    ShowUnreadableFile(page);
+    return;
+  }
+  if (app.hbmPattern)
+    DeleteObject(app.hbmPattern);
+  app.hbmPattern = loaded;
+}
+
+void HatchChosen(HWND page) {
+  LRESULT index = SendDlgItemMessageA(page, HatchList, CB_GETCURSEL, 0, 0);
+  HatchStyleAt(index, &app.hatchStyle);
+}
+
+// The "...." button is tested on the whole wParam: BN_CLICKED is 0.
+void BrushPageCommand(HWND page, WPARAM wParam) {
+  if (wParam == PatternButton) {
+    PickPattern(page);
+    return;
+  }
+  if (TrioEditChanged(page, wParam, BrushTrio))
+    return;
+  if (StyleClicked(page, wParam))
+    return;
+  if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == HatchList)
+    HatchChosen(page);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK BrushPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG)
+    SetUpBrushPage(page);
+  else if (message == WM_COMMAND)
+    BrushPageCommand(page, wParam);
+  return 0;
+}

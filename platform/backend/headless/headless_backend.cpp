@@ -1,0 +1,131 @@
+#include "headless_backend.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace backend {
+namespace {
+
+HeadlessBackend* current = nullptr;
+constexpr uint32_t kDesktopColor = 0x003A6EA5;
+
+}  // namespace
+
+HeadlessBackend* Headless() {
+  Get();
+  return current;
+}
+
+int& RequestedScreenWidth() {
+  static int width = 1024;
+  return width;
+}
+
+int& RequestedScreenHeight() {
+  static int height = 768;
+  return height;
+}
+
+Backend* CreateHeadless() {
+  current = new HeadlessBackend(RequestedScreenWidth(), RequestedScreenHeight());
+  return current;
+}
+
+HeadlessBackend::~HeadlessBackend() {
+  for (Surface* s : zorder) delete s;
+}
+
+void HeadlessBackend::ScreenSize(int* width, int* height) {
+  *width = screenWidth;
+  *height = screenHeight;
+}
+
+Surface* HeadlessBackend::Create(int x, int y, int width, int height, bool popup, Surface* owner) {
+  auto* s = new Surface;
+  s->x = x;
+  s->y = y;
+  s->width = width;
+  s->height = height;
+  s->popup = popup;
+  s->owner = owner;
+  zorder.insert(zorder.begin(), s);
+  return s;
+}
+
+void HeadlessBackend::Destroy(Surface* surface) {
+  zorder.erase(std::remove(zorder.begin(), zorder.end(), surface), zorder.end());
+  for (Surface* s : zorder)
+    if (s->owner == surface) s->owner = nullptr;
+  delete surface;
+}
+
+void HeadlessBackend::SetBounds(Surface* surface, int x, int y, int width, int height) {
+  surface->x = x;
+  surface->y = y;
+  surface->width = width;
+  surface->height = height;
+}
+
+void HeadlessBackend::SetTitle(Surface* surface, const char* utf8) { surface->title = utf8 ? utf8 : ""; }
+
+void HeadlessBackend::SetIcon(Surface*, const uint32_t*, int, int) {}
+
+void HeadlessBackend::Show(Surface* surface, bool visible) { surface->visible = visible; }
+
+void HeadlessBackend::Raise(Surface* surface) {
+  zorder.erase(std::remove(zorder.begin(), zorder.end(), surface), zorder.end());
+  zorder.insert(zorder.begin(), surface);
+}
+
+void HeadlessBackend::Present(Surface* surface, const uint32_t* pixels, int width, int height, int stride) {
+  surface->pixelsWidth = width;
+  surface->pixelsHeight = height;
+  surface->pixels.resize(size_t(width) * size_t(height));
+  for (int row = 0; row < height; ++row)
+    std::copy(pixels + size_t(row) * size_t(stride), pixels + size_t(row) * size_t(stride) + width,
+              surface->pixels.begin() + long(row) * width);
+}
+
+bool HeadlessBackend::Poll(Event* event) {
+  if (input.empty()) return false;
+  *event = input.front();
+  input.pop_front();
+  return true;
+}
+
+bool HeadlessBackend::Wait(Event* event, int) {
+  if (Poll(event)) return true;
+  // Virtual time does not pass on its own: with nothing queued the test's
+  // next step runs, and without one the program would wait forever.
+  if (!steps.empty()) {
+    std::function<void()> step = std::move(steps.front());
+    steps.pop_front();
+    step();
+    if (Poll(event)) return true;
+    event->type = EventType::Timer;
+    return false;
+  }
+  std::fprintf(stderr,
+               "headless: the program waits for input, but the test has no steps left "
+               "(add headless::WhenIdle steps that end the message loop)\n");
+  std::fflush(stderr);
+  std::fflush(stdout);
+  _exit(99);
+}
+
+void HeadlessBackend::SetCursor(const CursorImage* cursor) { cursorIsArrow = cursor == nullptr; }
+
+uint32_t HeadlessBackend::Pixel(int x, int y) const {
+  for (const Surface* s : zorder) {
+    if (!s->visible) continue;
+    int px = x - s->x, py = y - s->y;
+    if (px < 0 || py < 0 || px >= s->width || py >= s->height) continue;
+    if (px >= s->pixelsWidth || py >= s->pixelsHeight) continue;
+    return s->pixels[size_t(py) * size_t(s->pixelsWidth) + size_t(px)];
+  }
+  return kDesktopColor;
+}
+
+}  // namespace backend

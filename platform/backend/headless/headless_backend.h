@@ -1,0 +1,65 @@
+// The headless backend: an in-memory screen, queued input, virtual time and
+// the test's idle steps.
+#ifndef PLATFORM_BACKEND_HEADLESS_BACKEND_H
+#define PLATFORM_BACKEND_HEADLESS_BACKEND_H
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+
+namespace backend {
+
+struct Surface {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool popup = false;
+  Surface* owner = nullptr;
+  bool visible = false;
+  std::string title;
+  // The last frame presented.
+  std::vector<uint32_t> pixels;
+  int pixelsWidth = 0, pixelsHeight = 0;
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend(int width, int height) : screenWidth(width), screenHeight(height) {}
+  ~HeadlessBackend() override;
+
+  void ScreenSize(int* width, int* height) override;
+  Surface* Create(int x, int y, int width, int height, bool popup, Surface* owner) override;
+  void Destroy(Surface* surface) override;
+  void SetBounds(Surface* surface, int x, int y, int width, int height) override;
+  void SetTitle(Surface* surface, const char* utf8) override;
+  void SetIcon(Surface* surface, const uint32_t* pixels, int width, int height) override;
+  void Show(Surface* surface, bool visible) override;
+  void Raise(Surface* surface) override;
+  void Present(Surface* surface, const uint32_t* pixels, int width, int height, int stride) override;
+  bool Wait(Event* event, int timeoutMs) override;
+  bool Poll(Event* event) override;
+  void SetCursor(const CursorImage* cursor) override;
+  uint32_t Milliseconds() override { return clock; }
+
+  // What the screen shows at a point: the topmost visible surface there, or
+  // the desktop colour.
+  uint32_t Pixel(int x, int y) const;
+
+  int screenWidth;
+  int screenHeight;
+  std::vector<Surface*> zorder;  // topmost first
+  std::deque<Event> input;
+  std::deque<std::function<void()>> steps;
+  uint32_t clock = 0;
+  bool cursorIsArrow = true;
+  // Modifier keys the test holds down, for the characters keys type.
+  bool shift = false, control = false, alt = false;
+};
+
+// The headless backend when it is the one in use, else null.
+HeadlessBackend* Headless();
+
+}  // namespace backend
+
+#endif

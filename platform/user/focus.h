@@ -1,0 +1,24 @@
+// Activation and keyboard focus internals.
+#ifndef PLATFORM_USER_FOCUS_H
+#define PLATFORM_USER_FOCUS_H
+
+#include "window.h"
+
+namespace user {
+
+// Makes top the active window (WA_ACTIVE or WA_CLICKACTIVE); null deactivates.
+void Activate(Window* top, int how);
+// Moves focus to w (null: nowhere), sending WM_KILLFOCUS and WM_SETFOCUS.
+void MoveFocus(Window* w);
+// Brings a top-level window and the windows it owns to the top of the z-order.
+void BringToTop(Window* top);
+// The enabled, visible window owned by top that should take input for it
+// while top is disabled (a modal dialog), or null.
+Window* EnabledPopup(Window* top);
+// Before w (and its subtree) is hidden or destroyed: focus, capture and
+// activation move elsewhere.
+void LeaveSubtree(Window* w, bool destroying);
+
+}  // namespace user
+
+#endif

@@ -1,0 +1,41 @@
+// The table of the layer's own window classes. A control adds its
+// registration function here (declared in its own header or below), which
+// also makes sure the control is linked into every program.
+#include "system_classes.h"
+
+namespace menus {
+void RegisterPopupClass();  // user/menu_popup.cpp
+}
+namespace comctl {
+void RegisterStatusClass();  // comctl/status.cpp
+}
+
+namespace user {
+
+void RegisterDesktopClass();
+
+namespace {
+
+const ClassRegistration kSystemClasses[] = {
+    RegisterDesktopClass,
+    menus::RegisterPopupClass,
+    comctl::RegisterStatusClass,
+    nullptr,  // end of the table
+};
+
+bool running = false;
+
+}  // namespace
+
+void RegisterSystemClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  running = true;
+  for (const ClassRegistration* r = kSystemClasses; *r; ++r) (*r)();
+  running = false;
+}
+
+bool SystemClassRegistrationRunning() { return running; }
+
+}  // namespace user

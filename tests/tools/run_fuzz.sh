@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, address and undefined sanitizers)
+# in their own build folder and runs each for a bounded time, seeded with the
+# generated test corpus, the BMP suite (when BMPSUITE_DIR is set) and the kept
+# regressions. A finding is copied to tests/fuzz/regressions/<target>/ and the
+# script fails.
+#
+#   tests/tools/run_fuzz.sh [seconds per target, default 60]
+set -euo pipefail
+
+seconds=${1:-60}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+python=${PILLOW_PYTHON:-/usr/bin/python3}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGRAVOLIN_FUZZ=ON -DGRAVOLIN_BENCH=OFF -DGRAVOLIN_SANITIZE=address,undefined \
+  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >"$work/configure.log" ||
+  { cat "$work/configure.log"; exit 1; }
+cmake --build "$build" -j8 --target bmp_reader_fuzz rle_fuzz >"$work/build.log" ||
+  { tail -50 "$work/build.log"; exit 1; }
+
+mkdir -p "$work/seeds"
+"$python" "$root/tests/tools/bmp_tool.py" corpus "$work/seeds"
+rm -f "$work/seeds"/*.expect
+seed_dirs=("$work/seeds")
+if [ -n "${BMPSUITE_DIR:-}" ] && [ -d "$BMPSUITE_DIR/g" ]; then
+  seed_dirs+=("$BMPSUITE_DIR/g" "$BMPSUITE_DIR/b")
+fi
+
+status=0
+for target in bmp_reader_fuzz rle_fuzz; do
+  regressions="$root/tests/fuzz/regressions/$target"
+  dirs=("${seed_dirs[@]}")
+  [ -d "$regressions" ] && dirs+=("$regressions")
+  mkdir -p "$work/$target/corpus" "$work/$target/artifacts"
+  echo "== $target: ${seconds}s"
+  if ! "$build/tests/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+       -artifact_prefix="$work/$target/artifacts/" "$work/$target/corpus" "${dirs[@]}" \
+       >"$work/$target/log" 2>&1; then
+    status=1
+    tail -40 "$work/$target/log"
+    mkdir -p "$regressions"
+    for finding in "$work/$target/artifacts"/*; do
+      [ -e "$finding" ] || continue
+      cp "$finding" "$regressions/"
+      echo "kept $(basename "$finding") in tests/fuzz/regressions/$target/"
+    done
+  else
+    grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "$work/$target/log" | tail -2 || true
+  fi
+done
+exit $status
