@@ -22,7 +22,7 @@ struct UpDownState {
   int lower = 100;
   int upper = 0;
   int pos = 0;
-  Part pressed = kNoPart;  // the half held down by the mouse
+  Part pressed = kNoPart;          // the half held down by the mouse
   bool pressedUnderMouse = false;  // it looks pressed, and repeats, only while the mouse is on it
 };
 
@@ -85,8 +85,8 @@ void Hook(HWND updown, HWND buddy) {
     it->second.updown = updown;
     return;
   }
-  WNDPROC old = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc)));
+  WNDPROC old =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BuddyProc)));
   if (old) Links()[buddy] = {updown, old};
 }
 
@@ -303,7 +303,8 @@ void DrawArrow(HDC dc, const RECT& box, Direction direction, HBRUSH brush) {
   int start = (vertical ? box.top : box.left) + (along - depth) / 2;
   for (int i = 0; i < depth; ++i) {
     int row = (direction == kPointUp || direction == kPointLeft) ? start + i : start + depth - 1 - i;
-    RECT span = vertical ? RECT{centre - i, row, centre + i + 1, row + 1} : RECT{row, centre - i, row + 1, centre + i + 1};
+    RECT span =
+        vertical ? RECT{centre - i, row, centre + i + 1, row + 1} : RECT{row, centre - i, row + 1, centre + i + 1};
     FillRect(dc, &span, brush);
   }
 }
@@ -455,7 +456,7 @@ LRESULT CALLBACK UpDownProc(HWND updown, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-namespace user {
+namespace comctl {
 
 void RegisterUpDownClass() {
   WNDCLASSEXA wc = {};
@@ -468,13 +469,13 @@ void RegisterUpDownClass() {
   RegisterClassExA(&wc);
 }
 
-}  // namespace user
+}  // namespace comctl
 
 // The control is made and then given its buddy, its range and its position,
 // in that order, so the position is clamped into the new range and written
 // into the buddy once.
-HWND CreateUpDownControl(DWORD style, int x, int y, int cx, int cy, HWND parent, int id, HINSTANCE instance,
-                         HWND buddy, int upper, int lower, int position) {
+HWND CreateUpDownControl(DWORD style, int x, int y, int cx, int cy, HWND parent, int id, HINSTANCE instance, HWND buddy,
+                         int upper, int lower, int position) {
   HWND updown = CreateWindowExA(0, UPDOWN_CLASSA, nullptr, style, x, y, cx, cy, parent,
                                 reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
   if (!updown) return nullptr;

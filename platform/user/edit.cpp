@@ -9,8 +9,8 @@ namespace {
 
 struct EditState {
   std::string text;
-  int anchor = 0;  // the end of the selection that stays put
-  int caret = 0;   // the end that moves, where the caret is
+  int anchor = 0;        // the end of the selection that stays put
+  int caret = 0;         // the end that moves, where the caret is
   int firstVisible = 0;  // ES_AUTOHSCROLL: the first character shown
   UINT limit = 32767;    // Win32's limit until EM_LIMITTEXT
   HFONT font = nullptr;
@@ -22,8 +22,8 @@ struct EditState {
 // Window extra bytes: the state record.
 const int kStateSlot = 0;
 const UINT_PTR kBlinkTimer = 1;
-const UINT kBlinkMilliseconds = 530;  // Win32's default caret blink time
-const int kMargin = 2;                // text inset from the left and right edges
+const UINT kBlinkMilliseconds = 530;    // Win32's default caret blink time
+const int kMargin = 2;                  // text inset from the left and right edges
 const UINT kLargestLimit = 0x7FFFFFFE;  // EM_LIMITTEXT 0 on a single-line edit
 
 EditState* StateOf(HWND edit) { return reinterpret_cast<EditState*>(GetWindowLongPtrA(edit, kStateSlot)); }
@@ -97,11 +97,9 @@ void ScrollToCaret(HWND edit, EditState* e) {
   RECT format = FormatRect(edit, f.dc);
   int width = format.right - format.left;
   e->firstVisible = std::min(e->firstVisible, e->caret);
-  while (e->firstVisible < e->caret && TextWidth(f.dc, e->text, e->firstVisible, e->caret) > width)
-    ++e->firstVisible;
+  while (e->firstVisible < e->caret && TextWidth(f.dc, e->text, e->firstVisible, e->caret) > width) ++e->firstVisible;
   // Deleting at the end pulls hidden text back in rather than leaving space.
-  while (e->firstVisible > 0 && TextWidth(f.dc, e->text, e->firstVisible - 1, Length(e)) <= width)
-    --e->firstVisible;
+  while (e->firstVisible > 0 && TextWidth(f.dc, e->text, e->firstVisible - 1, Length(e)) <= width) --e->firstVisible;
 }
 
 void Redraw(HWND edit) { InvalidateRect(edit, nullptr, FALSE); }
@@ -118,12 +116,10 @@ void Notify(HWND edit, WORD code) {
   if (parent) SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), code), reinterpret_cast<LPARAM>(edit));
 }
 
-// Every change of text reports EN_UPDATE before the edit is repainted and
-// EN_CHANGE after. The parent may destroy the edit meanwhile, so nothing
-// touches the state after the first notification.
+// Every change of text reports EN_CHANGE once, after the edit is repainted
+// (Win32's EN_UPDATE before the repaint is left out: nothing here uses it).
+// The parent may destroy the edit meanwhile, so callers touch no state after.
 void ReportChange(HWND edit) {
-  Notify(edit, EN_UPDATE);
-  if (!IsWindow(edit)) return;
   UpdateWindow(edit);
   Notify(edit, EN_CHANGE);
 }
@@ -151,8 +147,8 @@ size_t FittingLength(HWND edit, const EditState* e, const std::string& insert) {
   RECT format = FormatRect(edit, f.dc);
   int width = format.right - format.left;
   for (;; --n) {
-    std::string candidate = e->text.substr(0, size_t(SelectionStart(e))) + insert.substr(0, n) +
-                            e->text.substr(size_t(SelectionEnd(e)));
+    std::string candidate =
+        e->text.substr(0, size_t(SelectionStart(e))) + insert.substr(0, n) + e->text.substr(size_t(SelectionEnd(e)));
     if (n == 0 || TextWidth(f.dc, candidate, 0, int(candidate.size())) <= width) return n;
   }
 }
