@@ -13,11 +13,17 @@ void RegisterStatusClass();  // comctl/status.cpp
 namespace user {
 
 void RegisterDesktopClass();
+void RegisterDialogClass();
+void RegisterButtonClass();
+void RegisterStaticClass();
 
 namespace {
 
 const ClassRegistration kSystemClasses[] = {
     RegisterDesktopClass,
+    RegisterDialogClass,
+    RegisterButtonClass,
+    RegisterStaticClass,
     menus::RegisterPopupClass,
     comctl::RegisterStatusClass,
     nullptr,  // end of the table
