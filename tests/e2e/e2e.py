@@ -211,5 +211,52 @@ def scenario_2_tools_menu_by_mouse():
         check(program.exit_code() == 0, "File > Exit ends the program with code 0")
 
 
+# Dialog units to pixels for the 8-point dialog font (base units 6 x 12).
+def dialog_point(dialog, x_units, y_units):
+    x, y, _, _ = geometry(dialog)
+    return x + x_units * 6 // 4, y + y_units * 12 // 8
+
+
+# The canvas view's top-left pixel on screen: frame client below the menu bar,
+# the canvas's one-pixel border, then its 10-pixel margin.
+VIEW_ORIGIN = (128 + 1 + 10, 115 + 20 + 1 + 10)
+
+
+NEW_IMAGE_TITLE = "Создадть новое изображение"
+
+
+def new_image(width, height, red, green, blue, name):
+    click(*FILE_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[0])
+    dialog = wait_window(NEW_IMAGE_TITLE)
+    # Tab from nothing focused: OK, Cancel, then height, width, red, green, blue;
+    # tabbing into an edit selects its text, so typing replaces it.
+    key("Tab", "Tab", "Tab")
+    for value in (height, width, red, green, blue):
+        xdotool("type", "--delay", "20", str(value))
+        key("Tab")
+    screenshot(name)
+    click(*dialog_point(dialog, 128 + 25, 20 + 7))  # OK
+    wait_until(lambda: not windows_named(NEW_IMAGE_TITLE), "the New image dialog to close")
+
+
+def view_pixel(image, x, y):
+    return image.getpixel((VIEW_ORIGIN[0] + x, VIEW_ORIGIN[1] + y))
+
+
+def scenario_3_new_image():
+    with Program():
+        new_image(150, 100, 0, 128, 255, "new_image_dialog")
+        image = wait_until(lambda: (lambda shot: shot if view_pixel(shot, 75, 50) == (0, 128, 255) else None)(screenshot()),
+                           "the new image on the canvas")
+        image.save(os.path.join(OUT, "new_image.png"))
+        check(view_pixel(image, 0, 0) == (0, 128, 255) and view_pixel(image, 149, 99) == (0, 128, 255),
+              "the new 150 x 100 image shows its colour from corner to corner")
+        check(view_pixel(image, 150, 50) != (0, 128, 255) and view_pixel(image, 75, 100) != (0, 128, 255),
+              "the image ends at its size")
+        key("alt+F4")
+
+
 if __name__ == "__main__":
     sys.exit(main())
