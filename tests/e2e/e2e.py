@@ -258,5 +258,55 @@ def scenario_3_new_image():
         key("alt+F4")
 
 
+def choose_tool(index):
+    click(*TOOLS_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[index])
+    wait_until(lambda: not windows_named(""), "the menu to close")
+
+
+def inked(image, box):
+    left, top, right, bottom = box
+    return sum(1 for x in range(left, right) for y in range(top, bottom) if sum(image.getpixel((x, y))) < 200)
+
+
+STATUS_TOP = 115 + 538 - 20  # the bar's own height is 20 pixels
+
+
+def scenario_4_tools_draw():
+    # Tools menu positions: 2 pencil, 3 line, 4 rectangle, 5 ellipse, 6 circle.
+    figures = [
+        ("pencil", 2, (20, 20), (100, 60)),
+        ("line", 3, (120, 20), (200, 80)),
+        ("rectangle", 4, (220, 20), (300, 80)),
+        ("ellipse", 5, (20, 120), (110, 200)),
+        ("circle", 6, (200, 160), (240, 160)),
+    ]
+    with Program():
+        new_image(320, 240, 255, 255, 255, "tools_new_image")
+        for name, index, start, end in figures:
+            choose_tool(index)
+            before = screenshot()
+            drag(VIEW_ORIGIN[0] + start[0], VIEW_ORIGIN[1] + start[1], VIEW_ORIGIN[0] + end[0], VIEW_ORIGIN[1] + end[1])
+            if name == "circle":
+                box = (start[0] - 41, start[1] - 41, start[0] + 41, start[1] + 41)
+            else:
+                box = (min(start[0], end[0]) - 1, min(start[1], end[1]) - 1, max(start[0], end[0]) + 2, max(start[1], end[1]) + 2)
+            screen_box = (VIEW_ORIGIN[0] + box[0], VIEW_ORIGIN[1] + box[1], VIEW_ORIGIN[0] + box[2], VIEW_ORIGIN[1] + box[3])
+            after = wait_until(lambda: (lambda shot: shot if inked(shot, screen_box) > inked(before, screen_box) + 20 else None)(screenshot()),
+                               f"the {name} on the canvas")
+            check(True, f"the {name} shows where it was dragged")
+            # Nothing outside the figure's box changed: the previews left nothing behind.
+            outside = [(x, y) for x in range(VIEW_ORIGIN[0], VIEW_ORIGIN[0] + 320, 7) for y in range(VIEW_ORIGIN[1], VIEW_ORIGIN[1] + 240, 7)
+                       if not (screen_box[0] <= x < screen_box[2] and screen_box[1] <= y < screen_box[3])
+                       and after.getpixel((x, y)) != before.getpixel((x, y))]
+            check(not outside, f"the {name} drag changed nothing outside its figure ({len(outside)} pixels)")
+            check(inked(after, (130, STATUS_TOP + 3, 206, STATUS_TOP + 17)) > 10 and
+                  inked(after, (211, STATUS_TOP + 3, 366, STATUS_TOP + 17)) > 10 or name == "pencil",
+                  f"the status bar shows the {name}'s position and size")
+        screenshot("tools_drawn")
+        key("alt+F4")
+
+
 if __name__ == "__main__":
     sys.exit(main())
