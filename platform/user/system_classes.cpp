@@ -8,6 +8,7 @@ void RegisterPopupClass();  // user/menu_popup.cpp
 }
 namespace comctl {
 void RegisterStatusClass();  // comctl/status.cpp
+void RegisterUpDownClass();  // comctl/updown.cpp
 }
 
 namespace user {
@@ -16,6 +17,7 @@ void RegisterDesktopClass();
 void RegisterDialogClass();
 void RegisterButtonClass();
 void RegisterStaticClass();
+void RegisterEditClass();
 void RegisterListBoxClass();  // user/listbox.cpp
 
 namespace {
@@ -25,9 +27,11 @@ const ClassRegistration kSystemClasses[] = {
     RegisterDialogClass,
     RegisterButtonClass,
     RegisterStaticClass,
+    RegisterEditClass,
     RegisterListBoxClass,
     menus::RegisterPopupClass,
     comctl::RegisterStatusClass,
+    comctl::RegisterUpDownClass,
     nullptr,  // end of the table
 };
 
