@@ -6,11 +6,13 @@
 namespace user {
 
 void RegisterDesktopClass();
+void RegisterTabControlClass();
 
 namespace {
 
 const ClassRegistration kSystemClasses[] = {
     RegisterDesktopClass,
+    RegisterTabControlClass,
     nullptr,  // end of the table
 };
 
