@@ -7,12 +7,16 @@ namespace user {
 
 void RegisterDesktopClass();
 void RegisterTabControlClass();
+void RegisterComboBoxClass();
+void RegisterComboListClass();
 
 namespace {
 
 const ClassRegistration kSystemClasses[] = {
     RegisterDesktopClass,
     RegisterTabControlClass,
+    RegisterComboBoxClass,
+    RegisterComboListClass,
     nullptr,  // end of the table
 };
 

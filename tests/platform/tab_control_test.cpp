@@ -305,7 +305,7 @@ TEST(TabControl, APageInsideIsPaintedAboveTheBodyAndTheLabelsFitTheirTabs) {
   // A repaint of the tab control alone must not paint over its page.
   InvalidateRect(s.tab, nullptr, TRUE);
   testutil::RunUntilIdle();
-  ASSERT_TRUE(headless::SaveScreenBmp("tab_control.bmp"));
+  ASSERT_TRUE(headless::SaveScreenBmp((testing::TempDir() + "tab_control.bmp").c_str()));
 
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
