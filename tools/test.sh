@@ -9,6 +9,10 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh test || exit 1
 
 jobs=$(nproc)
+# The public BMP test corpus beside the checkout, when there is one.
+if [ -d ../shared/bmpsuite ]; then
+  export BMPSUITE_DIR=$(realpath ../shared/bmpsuite)
+fi
 failed=()
 step() {
   local name=$1

@@ -410,10 +410,6 @@ bool TabControlDialogKey(HWND dialog, const MSG* msg) {
   return OnKeyDown(tab, VK_TAB);
 }
 
-}  // namespace comctl
-
-namespace user {
-
 void RegisterTabControlClass() {
   WNDCLASSEXA wc = {};
   wc.cbSize = sizeof(wc);
@@ -425,4 +421,4 @@ void RegisterTabControlClass() {
   RegisterClassExA(&wc);
 }
 
-}  // namespace user
+}  // namespace comctl

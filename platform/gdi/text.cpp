@@ -39,6 +39,8 @@ void DrawGlyph(const DC& dc, const Glyph& glyph, long long originX, long long ba
 
 }  // namespace
 
+// FIXME: lfItalic, lfUnderline, lfStrikeOut and lfEscapement are kept in the
+// font but not drawn.
 void DrawTextRun(DC& dc, Font* font, int x, int y, const char* text, int length) {
   TEXTMETRICA metrics;
   if (!GetFontMetrics(font, &metrics) || length <= 0) return;

@@ -216,19 +216,15 @@ void HighlightInList(HWND combo, Combo* c, int index) {
     ScrollTo(c, index - c->rows + 1);
 }
 
-}  // namespace combo
-
-namespace user {
-
-void RegisterComboListClass() {
+void RegisterListClass() {
   WNDCLASSEXA wc = {};
   wc.cbSize = sizeof(wc);
   wc.style = CS_DBLCLKS | CS_SAVEBITS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = combo::ListProc;
+  wc.lpfnWndProc = ListProc;
   wc.cbWndExtra = sizeof(HWND);
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = "ComboLBox";
   RegisterClassExA(&wc);
 }
 
-}  // namespace user
+}  // namespace combo

@@ -496,19 +496,15 @@ void CloseList(HWND combo, bool choose) {
   if (changed && IsWindow(combo)) Notify(combo, CBN_SELCHANGE);
 }
 
-}  // namespace combo
-
-namespace user {
-
 void RegisterComboBoxClass() {
   WNDCLASSEXA wc = {};
   wc.cbSize = sizeof(wc);
   wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = combo::ComboProc;
-  wc.cbWndExtra = sizeof(combo::Combo*);
+  wc.lpfnWndProc = ComboProc;
+  wc.cbWndExtra = sizeof(Combo*);
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = "ComboBox";
   RegisterClassExA(&wc);
 }
 
-}  // namespace user
+}  // namespace combo

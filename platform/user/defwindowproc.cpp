@@ -192,6 +192,14 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       // Unhandled wheel turns go up to the parent.
       if ((w->style & WS_CHILD) && w->parent && w->parent->parent) return Send(w->parent, message, wParam, lParam);
       return 0;
+    case WM_SETREDRAW:
+      // Win32 flips only the visible bit: nothing is hidden or repainted, the
+      // program invalidates when it turns redrawing back on.
+      if (wParam)
+        w->style |= WS_VISIBLE;
+      else
+        w->style &= ~WS_VISIBLE;
+      return 0;
     case WM_CANCELMODE:
       if (state().capture == w) ReleaseCapture();
       return 0;

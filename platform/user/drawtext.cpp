@@ -2,6 +2,7 @@
 // and DT_CALCRECT, over the DC's font and colours.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 

@@ -3,20 +3,31 @@
 // also makes sure the control is linked into every program.
 #include "system_classes.h"
 
+namespace menus {
+void RegisterPopupClass();  // user/menu_popup.cpp
+}
+namespace comctl {
+void RegisterStatusClass();      // comctl/status.cpp
+void RegisterTabControlClass();  // comctl/tab.cpp
+}
+namespace combo {
+void RegisterComboBoxClass();  // user/combobox.cpp
+void RegisterListClass();      // user/combo_list.cpp
+}
+
 namespace user {
 
 void RegisterDesktopClass();
-void RegisterTabControlClass();
-void RegisterComboBoxClass();
-void RegisterComboListClass();
 
 namespace {
 
 const ClassRegistration kSystemClasses[] = {
     RegisterDesktopClass,
-    RegisterTabControlClass,
-    RegisterComboBoxClass,
-    RegisterComboListClass,
+    menus::RegisterPopupClass,
+    comctl::RegisterStatusClass,
+    comctl::RegisterTabControlClass,
+    combo::RegisterComboBoxClass,
+    combo::RegisterListClass,
     nullptr,  // end of the table
 };
 

@@ -13,8 +13,10 @@
 namespace user {
 
 State& state() {
-  static State instance;
-  return instance;
+  // Never destroyed: records of destroyed windows wait here until nobody is
+  // calling into them, also while the process exits.
+  static State* instance = new State;
+  return *instance;
 }
 
 namespace {
@@ -201,7 +203,12 @@ void FinishDestroy(Window* w) {
   Send(w, WM_NCDESTROY, 0, 0);
   KillTimersOf(w);
   DetachDCs(w);
-  if (IsTopLevel(w)) DestroySurface(w);
+  if (IsTopLevel(w)) {
+    DestroySurface(w);
+    // Win32 destroys the menu a window holds when the window goes.
+    if (w->menu && !(w->style & WS_CHILD)) DestroyMenu(w->menu);
+    w->menu = nullptr;
+  }
   State& s = state();
   if (s.focus == w) s.focus = nullptr;
   if (s.active == w) s.active = nullptr;
@@ -267,10 +274,13 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   w->style = style & ~WS_VISIBLE;  // the window is shown after WM_CREATE
   w->exStyle = exStyle;
   w->instance = instance;
-  if (child)
+  if (child) {
     w->id = UINT_PTR(menu);
-  else
+  } else {
+    // A class menu serves windows created without one of their own.
+    if (!menu && c->menuName) menu = LoadMenuA(c->instance, c->menuName);
     w->menu = menu;
+  }
   w->extra.assign(size_t(c->windowExtraBytes), 0);
   w->parent = parentWindow;
   w->owner = owner;

@@ -169,3 +169,47 @@ TEST(PaintUpdate, GetDcDrawsAtOnceAndWindowFromDcKnowsTheWindow) {
   // The client DC starts inside the 1-pixel border.
   ExpectPixels(s.frame, {{20, 20, RGB(0, 0, 0)}, {21, 21, kGreen}, {25, 25, kGreen}, {26, 26, RGB(255, 0, 0)}});
 }
+
+TEST(PaintUpdate, ParentsPaintBeforeChildrenAndRedrawWindowReachesChildrenWhenAsked) {
+  Scene s = MakeScene();
+  testutil::RunUntilIdle();
+  log().ignored.erase(WM_PAINT);
+  log().ignored.erase(WM_ERASEBKGND);
+  log().ignored.erase(WM_NCPAINT);
+  log().entries.clear();
+  InvalidateRect(s.child, nullptr, FALSE);
+  RedrawWindow(s.frame, nullptr, nullptr, RDW_INVALIDATE);
+  testutil::RunUntilIdle();
+  Messages expected = {"frame WM_PAINT", "child WM_PAINT"};
+  EXPECT_MESSAGES(expected, log().entries);
+
+  log().entries.clear();
+  RedrawWindow(s.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+  expected = {"frame WM_PAINT", "frame WM_ERASEBKGND", "child WM_PAINT", "child WM_NCPAINT", "child WM_ERASEBKGND"};
+  EXPECT_MESSAGES(expected, log().entries) << "RDW_UPDATENOW paints before returning";
+
+  log().entries.clear();
+  RedrawWindow(s.child, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  UpdateWindow(s.child);
+  expected = {"child WM_PAINT", "child WM_NCPAINT"};
+  EXPECT_MESSAGES(expected, log().entries);
+}
+
+TEST(PaintUpdate, TheHeadlessScreenSavesAsBmp) {
+  Scene s = MakeScene();
+  testutil::RunUntilIdle();
+  std::string path = testing::TempDir() + "window.bmp";
+  ASSERT_TRUE(headless::SaveWindowBmp(s.frame, path.c_str()));
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_TRUE(f);
+  unsigned char header[54] = {};
+  ASSERT_EQ(54u, std::fread(header, 1, 54, f));
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fclose(f);
+  std::remove(path.c_str());
+  EXPECT_EQ('B', header[0]);
+  EXPECT_EQ(200, header[18] | header[19] << 8);
+  EXPECT_EQ(150, header[22] | header[23] << 8);
+  EXPECT_EQ(54 + 600 * 150, size) << "24-bit rows of 200 pixels";
+}

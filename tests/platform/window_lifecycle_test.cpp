@@ -197,3 +197,22 @@ TEST(WindowLifecycle, DestroyingTheFocusChildMovesFocusToItsParent) {
   EXPECT_EQ(frame, GetFocus());
   EXPECT_EQ(nullptr, GetCapture());
 }
+
+TEST(WindowLifecycle, DefaultPositionsAndSizes) {
+  testutil::RegisterLoggingClass("Logged");
+  HWND frame = CreateWindowExA(0, "Logged", "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr,
+                               nullptr, nullptr, nullptr);
+  RECT r;
+  GetWindowRect(frame, &r);
+  EXPECT_GT(r.left, 0);
+  EXPECT_GT(r.right - r.left, 0);
+  EXPECT_GT(r.bottom - r.top, 0);
+  EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_LE(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(LONG(WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS), GetWindowLongA(frame, GWL_STYLE) & ~LONG(WS_VISIBLE))
+      << "overlapped windows always have a caption";
+  HWND child = CreateWindowExA(0, "Logged", "", WS_CHILD, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, frame, nullptr,
+                               nullptr, nullptr);
+  GetWindowRect(child, &r);
+  EXPECT_EQ(0, r.right - r.left) << "CW_USEDEFAULT means 0 for a child";
+}

@@ -416,6 +416,7 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define MF_SEPARATOR 0x00000800u
 #define MF_END 0x00000080u
 #define MF_HELP 0x00004000u
+#define MF_MOUSESELECT 0x00008000u  // WM_MENUSELECT: chosen with the mouse
 
 // Cursors and icons.
 #define IDC_ARROW MAKEINTRESOURCEA(32512)

@@ -1,0 +1,415 @@
+// The SDL backend: one SDL window per surface, its pixels copied into the
+// window's framebuffer, and SDL input turned into the layer's events in
+// screen coordinates.
+#include <SDL.h>
+
+#include <climits>
+#include <clocale>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+
+#include "backend.h"
+#include "backend/sdl/sdl_cursor.h"
+#include "backend/sdl/sdl_keys.h"
+
+namespace backend {
+namespace {
+
+struct SdlSurface {
+  SDL_Window* window = nullptr;
+  Uint32 id = 0;
+  bool popup = false;
+  SdlSurface* owner = nullptr;
+};
+
+// Surface is opaque to the layer; each backend keeps its own record behind it.
+Surface* AsSurface(SdlSurface* surface) { return reinterpret_cast<Surface*>(surface); }
+
+// While a button is held the pointer may leave every window, and SDL drops
+// the moves it sees outside them unless it captured the mouse. When it could
+// not (no window has keyboard focus), the global pointer is read this often
+// instead, so the layer's own capture keeps getting moves.
+constexpr int kDragPollMs = 10;
+
+unsigned ButtonBit(int button) { return 1u << button; }
+
+// SDL numbers buttons left 1, middle 2, right 3; the layer left 1, right 2, middle 3.
+int LayerButton(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return 0;
+  }
+}
+
+class SdlBackend final : public Backend {
+ public:
+  ~SdlBackend() override {
+    for (auto& entry : surfaces_) {
+      SDL_DestroyWindow(entry.second->window);
+      delete entry.second;
+    }
+    sdlbackend::FreeCursors(&cursors_);
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void ScreenSize(int* width, int* height) override {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+      *width = mode.w;
+      *height = mode.h;
+    } else {
+      *width = 1024;
+      *height = 768;
+    }
+  }
+
+  Surface* Create(int x, int y, int width, int height, bool popup, Surface* owner) override {
+    // Popups (menus, combo lists) have no decoration, stay out of the task
+    // bar and, as popup menus, are not managed by the host, so they take no focus.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
+    SDL_Window* window = SDL_CreateWindow("", x, y, width > 0 ? width : 1, height > 0 ? height : 1, flags);
+    if (!window) return nullptr;
+    SdlSurface* surface = new SdlSurface;
+    surface->window = window;
+    surface->id = SDL_GetWindowID(window);
+    surface->popup = popup;
+    surface->owner = Find(owner);
+    surfaces_[surface->id] = surface;
+    // An owned top-level (a dialog, a message box) stays above its owner.
+    if (surface->owner && !popup) SDL_SetWindowModalFor(window, surface->owner->window);
+    return AsSurface(surface);
+  }
+
+  void Destroy(Surface* handle) override {
+    SdlSurface* surface = Find(handle);
+    if (!surface) return;
+    if (dragSurface_ == surface) dragSurface_ = nullptr;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      it = it->surface == handle ? pending_.erase(it) : it + 1;
+    }
+    PassFocusOn(surface);
+    surfaces_.erase(surface->id);
+    for (auto& entry : surfaces_)
+      if (entry.second->owner == surface) entry.second->owner = nullptr;
+    SDL_DestroyWindow(surface->window);
+    delete surface;
+  }
+
+  void SetBounds(Surface* handle, int x, int y, int width, int height) override {
+    SdlSurface* surface = Find(handle);
+    if (!surface) return;
+    SDL_SetWindowPosition(surface->window, x, y);
+    SDL_SetWindowSize(surface->window, width > 0 ? width : 1, height > 0 ? height : 1);
+  }
+
+  void SetTitle(Surface* handle, const char* utf8) override {
+    if (SdlSurface* surface = Find(handle)) SDL_SetWindowTitle(surface->window, utf8 ? utf8 : "");
+  }
+
+  void SetIcon(Surface* handle, const uint32_t* pixels, int width, int height) override {
+    SdlSurface* surface = Find(handle);
+    if (!surface || !pixels || width <= 0 || height <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(const_cast<uint32_t*>(pixels), width, height, 32, width * 4,
+                                                 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    if (!icon) return;
+    SDL_SetWindowIcon(surface->window, icon);
+    SDL_FreeSurface(icon);
+  }
+
+  void Show(Surface* handle, bool visible) override {
+    SdlSurface* surface = Find(handle);
+    if (!surface) return;
+    if (!visible) {
+      PassFocusOn(surface);
+      SDL_HideWindow(surface->window);
+      return;
+    }
+    SDL_ShowWindow(surface->window);
+    TakeFocus(surface);
+  }
+
+  void Raise(Surface* handle) override {
+    SdlSurface* surface = Find(handle);
+    if (!surface) return;
+    SDL_RaiseWindow(surface->window);
+    TakeFocus(surface);
+  }
+
+  void Present(Surface* handle, const uint32_t* pixels, int width, int height, int stride) override {
+    SdlSurface* surface = Find(handle);
+    if (!surface || !pixels || width <= 0 || height <= 0 || stride < width) return;
+    SDL_Surface* target = SDL_GetWindowSurface(surface->window);
+    if (!target) return;
+    // The window may not have its new size yet: copy what both share; the
+    // resize brings an Expose and a full frame.
+    int w = width < target->w ? width : target->w;
+    int h = height < target->h ? height : target->h;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+    if (target->format->format == SDL_PIXELFORMAT_RGB888 || target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      for (int y = 0; y < h; ++y) {
+        std::memcpy(static_cast<uint8_t*>(target->pixels) + size_t(y) * target->pitch,
+                    pixels + size_t(y) * size_t(stride), size_t(w) * 4);
+      }
+    } else {
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, pixels, stride * 4, target->format->format,
+                        target->pixels, target->pitch);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UpdateWindowSurface(surface->window);
+  }
+
+  bool Wait(Event* event, int timeoutMs) override {
+    Uint32 start = SDL_GetTicks();
+    for (;;) {
+      if (TakePending(event)) return true;
+      int wait = -1;
+      if (timeoutMs >= 0) {
+        Uint32 elapsed = SDL_GetTicks() - start;
+        wait = elapsed >= Uint32(timeoutMs) ? 0 : int(Uint32(timeoutMs) - elapsed);
+      }
+      if (buttonsDown_ && !captured_ && (wait < 0 || wait > kDragPollMs)) wait = kDragPollMs;
+      SDL_Event sdlEvent;
+      int got = wait < 0 ? SDL_WaitEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, wait);
+      if (got) {
+        Translate(sdlEvent);
+        continue;
+      }
+      PollDrag();
+      if (!pending_.empty()) continue;
+      if (timeoutMs >= 0 && SDL_GetTicks() - start >= Uint32(timeoutMs)) {
+        *event = Event();
+        event->type = EventType::Timer;
+        return false;
+      }
+    }
+  }
+
+  bool Poll(Event* event) override {
+    SDL_Event sdlEvent;
+    while (pending_.empty() && SDL_PollEvent(&sdlEvent)) Translate(sdlEvent);
+    if (pending_.empty()) PollDrag();
+    return TakePending(event);
+  }
+
+  void SetCursor(const CursorImage* image) override {
+    SDL_Cursor* cursor = sdlbackend::CursorFor(&cursors_, image);
+    if (cursor && cursor != SDL_GetCursor()) SDL_SetCursor(cursor);
+  }
+
+  uint32_t Milliseconds() override { return SDL_GetTicks(); }
+
+ private:
+  SdlSurface* Find(Surface* handle) {
+    if (!handle) return nullptr;
+    for (auto& entry : surfaces_)
+      if (AsSurface(entry.second) == handle) return entry.second;
+    return nullptr;
+  }
+
+  SdlSurface* FindById(Uint32 id) {
+    auto it = surfaces_.find(id);
+    return it == surfaces_.end() ? nullptr : it->second;
+  }
+
+  // Keyboard input goes to the window shown or raised last, also when the
+  // host has no window manager to hand out focus.
+  void TakeFocus(SdlSurface* surface) {
+    if (!surface->popup) SDL_SetWindowInputFocus(surface->window);
+  }
+
+  // A focused window going away hands keyboard focus to its owner, or to
+  // another shown window, as the host's window manager would; without one,
+  // keys would reach no window at all.
+  void PassFocusOn(SdlSurface* leaving) {
+    if (SDL_GetKeyboardFocus() != leaving->window) return;
+    auto shown = [leaving](SdlSurface* s) {
+      return s && s != leaving && !s->popup && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_SHOWN);
+    };
+    SdlSurface* next = shown(leaving->owner) ? leaving->owner : nullptr;
+    for (auto it = surfaces_.begin(); !next && it != surfaces_.end(); ++it)
+      if (shown(it->second)) next = it->second;
+    if (next) SDL_SetWindowInputFocus(next->window);
+  }
+
+  bool TakePending(Event* event) {
+    if (pending_.empty()) return false;
+    *event = pending_.front();
+    pending_.pop_front();
+    return true;
+  }
+
+  Event Make(EventType type, SdlSurface* surface) {
+    Event event;
+    event.type = type;
+    event.surface = surface ? AsSurface(surface) : nullptr;
+    return event;
+  }
+
+  void PushMove(SdlSurface* surface, int x, int y) {
+    if (x == lastX_ && y == lastY_) return;
+    lastX_ = x;
+    lastY_ = y;
+    Event event = Make(EventType::MouseMove, surface);
+    event.x = x;
+    event.y = y;
+    pending_.push_back(event);
+  }
+
+  void ToScreen(SdlSurface* surface, int x, int y, int* screenX, int* screenY) {
+    int windowX = 0, windowY = 0;
+    SDL_GetWindowPosition(surface->window, &windowX, &windowY);
+    *screenX = windowX + x;
+    *screenY = windowY + y;
+  }
+
+  // Moves that happened outside every window during an uncaptured drag.
+  void PollDrag() {
+    if (!buttonsDown_ || !dragSurface_ || captured_) return;
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    PushMove(dragSurface_, x, y);
+  }
+
+  void Translate(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_MOUSEMOTION: {
+        SdlSurface* surface = FindById(e.motion.windowID);
+        if (!surface) return;
+        int x, y;
+        ToScreen(surface, e.motion.x, e.motion.y, &x, &y);
+        PushMove(buttonsDown_ && dragSurface_ ? dragSurface_ : surface, x, y);
+        return;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        SdlSurface* surface = FindById(e.button.windowID);
+        int button = LayerButton(e.button.button);
+        if (!surface || !button) return;
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        int x, y;
+        ToScreen(surface, e.button.x, e.button.y, &x, &y);
+        PushMove(buttonsDown_ && dragSurface_ ? dragSurface_ : surface, x, y);
+        if (down) {
+          if (!buttonsDown_) {
+            dragSurface_ = surface;
+            // Captured, moves and the release outside every window still
+            // come, reported to the window with keyboard focus.
+            captured_ = SDL_CaptureMouse(SDL_TRUE) == 0;
+          }
+          buttonsDown_ |= ButtonBit(button);
+        } else {
+          if (!(buttonsDown_ & ButtonBit(button))) return;  // its press went elsewhere
+          buttonsDown_ &= ~ButtonBit(button);
+          if (!buttonsDown_) {
+            dragSurface_ = nullptr;
+            if (captured_) SDL_CaptureMouse(SDL_FALSE);
+            captured_ = false;
+          }
+        }
+        Event event = Make(down ? EventType::MouseDown : EventType::MouseUp, surface);
+        event.button = button;
+        event.x = x;
+        event.y = y;
+        pending_.push_back(event);
+        return;
+      }
+      case SDL_MOUSEWHEEL: {
+        SdlSurface* surface = FindById(e.wheel.windowID);
+        if (!surface || e.wheel.y == 0) return;
+        Event event = Make(EventType::MouseWheel, surface);
+        event.delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        SDL_GetGlobalMouseState(&event.x, &event.y);
+        pending_.push_back(event);
+        return;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        bool pressed = e.type == SDL_KEYDOWN;
+        SDL_Scancode scancode = e.key.keysym.scancode;
+        if (scancode == SDL_SCANCODE_LALT) leftAltDown_ = pressed;
+        if (scancode == SDL_SCANCODE_LCTRL || scancode == SDL_SCANCODE_RCTRL) ctrlDown_ = pressed;
+        unsigned vk = sdlbackend::VirtualKeyOf(scancode);
+        if (!vk) return;
+        Event event = Make(e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, FindById(e.key.windowID));
+        event.vk = vk;
+        event.repeat = e.key.repeat != 0;
+        pending_.push_back(event);
+        return;
+      }
+      case SDL_TEXTINPUT: {
+        // Alt with a letter is a menu key on Windows (WM_SYSCHAR), not typing;
+        // Ctrl+Alt stands for AltGr and types. Tracked in event order, as
+        // SDL's own modifier state may already be past this event.
+        if (leftAltDown_ && !ctrlDown_) return;
+        SdlSurface* surface = FindById(e.text.windowID);
+        for (char ch : sdlbackend::TypedCharacters(e.text.text)) {
+          Event event = Make(EventType::Text, surface);
+          event.ch = (unsigned char)ch;
+          pending_.push_back(event);
+        }
+        return;
+      }
+      case SDL_WINDOWEVENT: {
+        SdlSurface* surface = FindById(e.window.windowID);
+        if (!surface) return;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: pending_.push_back(Make(EventType::CloseRequest, surface)); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: pending_.push_back(Make(EventType::FocusGained, surface)); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            leftAltDown_ = ctrlDown_ = false;  // their releases go to another window
+            pending_.push_back(Make(EventType::FocusLost, surface));
+            break;
+          // A new size needs a new frame as much as lost pixels do.
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: pending_.push_back(Make(EventType::Expose, surface)); break;
+          default: break;
+        }
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  std::unordered_map<Uint32, SdlSurface*> surfaces_;
+  std::deque<Event> pending_;
+  unsigned buttonsDown_ = 0;
+  SdlSurface* dragSurface_ = nullptr;
+  bool captured_ = false;
+  bool leftAltDown_ = false, ctrlDown_ = false;
+  int lastX_ = INT_MIN, lastY_ = INT_MIN;
+  sdlbackend::CursorCache cursors_;
+};
+
+}  // namespace
+
+Backend* CreateSdl() {
+  // The layer does its own mouse capture; SDL's would send a drag to the
+  // window with keyboard focus, which need not be the one clicked.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // A click on an inactive window acts at once, as on Windows.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Xlib turns typed keys into text beyond Latin-1 only under a UTF-8 locale.
+  const char* ctype = setlocale(LC_CTYPE, nullptr);
+  if (!ctype || !std::strstr(ctype, "UTF-8")) setlocale(LC_CTYPE, "C.UTF-8");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // The dummy and offscreen drivers open no display anyone can see.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  return new SdlBackend;
+}
+
+}  // namespace backend

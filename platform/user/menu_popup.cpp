@@ -1,0 +1,152 @@
+// The popup menu window (class "#32768"): the layout of a popup's items and
+// its drawing. The menu loop creates, places and destroys these windows and
+// keeps which item is selected.
+#include "menu.h"
+#include "menu_track.h"
+
+namespace menus {
+
+const char kPopupClassName[] = "#32768";
+
+namespace {
+
+// A raised two-pixel edge and one pixel of space inside it.
+constexpr int kBorder = kPopupBorder;
+// The column left of the texts holds the check mark; the one right of them
+// the submenu triangle.
+constexpr int kCheckColumn = 20;
+constexpr int kArrowColumn = 20;
+constexpr int kSeparatorHeight = 8;
+constexpr int kMinimumTextWidth = 40;
+
+bool IsSeparator(const Item& item) { return (item.flags & MF_SEPARATOR) != 0; }
+
+// Rows of the check mark, 7 x 7: first column and width of each row.
+const int kTickRows[7][2] = {{6, 1}, {5, 2}, {0, 1}, {0, 2}, {0, 5}, {1, 3}, {2, 1}};
+// The second span of rows 2 and 3 (the long stroke crossing the short one).
+const int kTickSecondSpan[7][2] = {{0, 0}, {0, 0}, {4, 3}, {3, 3}, {0, 0}, {0, 0}, {0, 0}};
+
+void Span(HDC dc, int x, int y, int width, int color) {
+  RECT r = {x, y, x + width, y + 1};
+  FillRect(dc, &r, GetSysColorBrush(color));
+}
+
+void DrawTick(HDC dc, int left, int top, int color) {
+  for (int row = 0; row < 7; ++row) {
+    Span(dc, left + kTickRows[row][0], top + row, kTickRows[row][1], color);
+    if (kTickSecondSpan[row][1]) Span(dc, left + kTickSecondSpan[row][0], top + row, kTickSecondSpan[row][1], color);
+  }
+}
+
+// A triangle pointing right, 4 wide and 7 high.
+void DrawSubmenuArrow(HDC dc, int left, int top, int color) {
+  for (int row = 0; row < 7; ++row) Span(dc, left, top + row, 4 - (row < 4 ? 3 - row : row - 3), color);
+}
+
+void DrawSeparator(HDC dc, const RECT& r) {
+  int y = r.top + (r.bottom - r.top) / 2 - 1;
+  Span(dc, r.left + 1, y, r.right - r.left - 2, COLOR_BTNSHADOW);
+  Span(dc, r.left + 1, y + 1, r.right - r.left - 2, COLOR_BTNHIGHLIGHT);
+}
+
+void DrawItem(HDC dc, const Item& item, const RECT& r, bool selected) {
+  if (IsSeparator(item)) {
+    DrawSeparator(dc, r);
+    return;
+  }
+  if (selected) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+  int color = selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+  if (item.flags & MF_GRAYED) color = COLOR_GRAYTEXT;
+  SetTextColor(dc, GetSysColor(color));
+  RECT text = {r.left + kCheckColumn, r.top, r.right - kArrowColumn, r.bottom};
+  DrawTextA(dc, item.text.c_str(), int(item.text.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  int middle = r.top + (r.bottom - r.top) / 2;
+  if (item.flags & MF_CHECKED) DrawTick(dc, r.left + (kCheckColumn - 7) / 2, middle - 3, color);
+  if (item.flags & MF_POPUP) DrawSubmenuArrow(dc, r.right - kArrowColumn / 2 - 2, middle - 3, color);
+}
+
+void PaintPopup(HWND popup, HDC dc) {
+  RECT client;
+  GetClientRect(popup, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
+  RECT edge = client;
+  DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+  HMENU menu = nullptr;
+  int selected = -1;
+  Menu* m = PopupState(popup, &menu, &selected) ? Get(menu) : nullptr;
+  if (!m) return;
+  SIZE size;
+  std::vector<RECT> rects = LayoutPopup(menu, &size);
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  for (size_t i = 0; i < rects.size(); ++i) DrawItem(dc, m->items[i], rects[i], int(i) == selected);
+  SelectObject(dc, oldFont);
+}
+
+LRESULT CALLBACK PopupWndProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(popup, &ps);
+      PaintPopup(popup, dc);
+      EndPaint(popup, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_NCDESTROY:
+      PopupDestroyed(popup);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(popup, message, wParam, lParam);
+}
+
+}  // namespace
+
+std::vector<RECT> LayoutPopup(HMENU menu, SIZE* size) {
+  std::vector<RECT> rects;
+  Menu* m = Get(menu);
+  if (!m) {
+    if (size) *size = {0, 0};
+    return rects;
+  }
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICA metrics = {};
+  GetTextMetricsA(dc, &metrics);
+  int itemHeight = metrics.tmHeight + 6;
+  int textWidth = kMinimumTextWidth;
+  for (const Item& item : m->items) {
+    if (IsSeparator(item)) continue;
+    RECT r = {0, 0, 0, 0};
+    DrawTextA(dc, item.text.c_str(), int(item.text.size()), &r, DT_SINGLELINE | DT_CALCRECT);
+    if (r.right - r.left > textWidth) textWidth = r.right - r.left;
+  }
+  SelectObject(dc, oldFont);
+  DeleteDC(dc);
+  int itemWidth = kCheckColumn + textWidth + kArrowColumn;
+  int y = kBorder;
+  for (const Item& item : m->items) {
+    int height = IsSeparator(item) ? kSeparatorHeight : itemHeight;
+    rects.push_back({kBorder, y, kBorder + itemWidth, y + height});
+    y += height;
+  }
+  if (size) *size = {itemWidth + 2 * kBorder, y + kBorder};
+  return rects;
+}
+
+void RegisterPopupClass() {
+  WNDCLASSEXA c = {};
+  c.cbSize = sizeof c;
+  c.style = CS_SAVEBITS;
+  c.lpfnWndProc = PopupWndProc;
+  c.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  c.lpszClassName = kPopupClassName;
+  RegisterClassExA(&c);
+}
+
+}  // namespace menus

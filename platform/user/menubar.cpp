@@ -1,0 +1,159 @@
+// The menu bar in a top-level window's non-client area: its layout, its
+// drawing, and the mouse and keys that open it (the window manager's hooks).
+#include "menubar.h"
+
+#include <algorithm>
+
+#include "menu.h"
+#include "menu_track.h"
+#include "nonclient.h"
+#include "window.h"
+
+namespace menus {
+namespace {
+
+// Space on either side of a bar item's text.
+constexpr int kBarItemPadding = 7;
+
+Menu* BarMenu(HWND window) {
+  HMENU menu = GetMenu(window);
+  Menu* m = Get(menu);
+  return m && !m->items.empty() ? m : nullptr;
+}
+
+int TextWidth(HDC dc, const std::string& text) {
+  RECT r = {0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), int(text.size()), &r, DT_SINGLELINE | DT_CALCRECT);
+  return r.right - r.left;
+}
+
+void PaintBar(HWND window, HDC dc, const RECT& barRect) {
+  FillRect(dc, &barRect, GetSysColorBrush(COLOR_MENUBAR));
+  Menu* m = BarMenu(window);
+  if (!m) return;
+  std::vector<RECT> rects = BarItemRects(window);
+  int highlighted = HighlightedBarItem(window);
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  int oldMode = SetBkMode(dc, TRANSPARENT);
+  COLORREF oldColor = GetTextColor(dc);
+  for (size_t i = 0; i < rects.size() && i < m->items.size(); ++i) {
+    const Item& item = m->items[i];
+    RECT r = rects[i];
+    if (r.left >= r.right) break;
+    bool lit = int(i) == highlighted;
+    if (lit) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+    int color = lit ? COLOR_HIGHLIGHTTEXT : (item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT;
+    SetTextColor(dc, GetSysColor(color));
+    DrawTextA(dc, item.text.c_str(), int(item.text.size()), &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  }
+  SetTextColor(dc, oldColor);
+  SetBkMode(dc, oldMode);
+  SelectObject(dc, oldFont);
+}
+
+// Alt pressed and released with no other key between opens the bar; this is
+// the window whose Alt went down last, until another key comes.
+HWND altPressedIn = nullptr;
+
+}  // namespace
+
+std::vector<RECT> BarItemRects(HWND window) {
+  std::vector<RECT> rects;
+  user::Window* w = user::Find(window);
+  Menu* m = BarMenu(window);
+  if (!w || !m) return rects;
+  RECT bar = user::MenuBarRect(w);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  // One row: items past the end of the bar are cut off, or left out.
+  int x = bar.left;
+  for (const Item& item : m->items) {
+    int width = TextWidth(dc, item.text) + 2 * kBarItemPadding;
+    rects.push_back({std::min(x, int(bar.right)), bar.top, std::min(x + width, int(bar.right)), bar.bottom});
+    x += width;
+  }
+  SelectObject(dc, oldFont);
+  DeleteDC(dc);
+  return rects;
+}
+
+int BarItemAt(HWND window, POINT screen) {
+  RECT frame;
+  if (!GetWindowRect(window, &frame)) return -1;
+  POINT p = {screen.x - frame.left, screen.y - frame.top};
+  std::vector<RECT> rects = BarItemRects(window);
+  for (size_t i = 0; i < rects.size(); ++i)
+    if (PtInRect(&rects[i], p)) return int(i);
+  return -1;
+}
+
+void RedrawBar(HWND window) {
+  user::Window* w = user::Find(window);
+  if (!w) return;
+  RECT bar = user::MenuBarRect(w);
+  if (bar.right <= bar.left || bar.bottom <= bar.top) return;
+  HDC dc = GetWindowDC(window);
+  if (!dc) return;
+  PaintBar(window, dc, bar);
+  ReleaseDC(window, dc);
+}
+
+}  // namespace menus
+
+namespace menubar {
+
+int Height(HWND window) { return GetMenu(window) ? GetSystemMetrics(SM_CYMENU) : 0; }
+
+void Paint(HWND window, HDC windowDC, const RECT& barRect) { menus::PaintBar(window, windowDC, barRect); }
+
+bool OnMouse(HWND window, UINT message, POINT screen) {
+  if (message != WM_NCLBUTTONDOWN && message != WM_NCLBUTTONDBLCLK) return false;
+  int item = menus::BarItemAt(window, screen);
+  if (item < 0) return false;
+  menus::altPressedIn = nullptr;
+  menus::TrackMenuBar(window, item, menus::Start::Mouse);
+  return true;
+}
+
+bool OnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!menus::BarMenu(window)) {
+    menus::altPressedIn = nullptr;
+    return false;
+  }
+  bool repeat = (lParam & (1 << 30)) != 0;
+  switch (message) {
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_MENU) {
+        if (!repeat) menus::altPressedIn = window;
+        return true;
+      }
+      menus::altPressedIn = nullptr;
+      // Shift+F10 is the context menu key, not the bar's.
+      if (wParam == VK_F10 && GetKeyState(VK_SHIFT) >= 0) {
+        if (!repeat) menus::TrackMenuBar(window, 0, menus::Start::Keyboard);
+        return true;
+      }
+      return false;
+    case WM_SYSKEYUP:
+      if (wParam == VK_MENU && menus::altPressedIn == window) {
+        menus::altPressedIn = nullptr;
+        menus::TrackMenuBar(window, 0, menus::Start::Keyboard);
+        return true;
+      }
+      return false;
+    case WM_SYSCHAR: {
+      menus::altPressedIn = nullptr;
+      std::vector<int> matches = menus::MatchMnemonic(GetMenu(window), (unsigned char)wParam);
+      if (matches.empty()) return false;
+      // Several items with one letter: the first is selected, as Win32 starts
+      // a cycle through them.
+      menus::TrackMenuBar(window, matches[0],
+                          matches.size() == 1 ? menus::Start::Mnemonic : menus::Start::Keyboard);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace menubar
