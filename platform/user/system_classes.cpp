@@ -18,11 +18,17 @@ void RegisterListClass();      // user/combo_list.cpp
 namespace user {
 
 void RegisterDesktopClass();
+void RegisterDialogClass();
+void RegisterButtonClass();
+void RegisterStaticClass();
 
 namespace {
 
 const ClassRegistration kSystemClasses[] = {
     RegisterDesktopClass,
+    RegisterDialogClass,
+    RegisterButtonClass,
+    RegisterStaticClass,
     menus::RegisterPopupClass,
     comctl::RegisterStatusClass,
     comctl::RegisterTabControlClass,

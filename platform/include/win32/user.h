@@ -484,6 +484,10 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define DLGC_BUTTON 0x2000
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B
+// Window extra bytes of the dialog class: DWLP_MSGRESULT, DWLP_DLGPROC,
+// DWLP_USER and the dialog manager's own.
+#define DLGWINDOWEXTRA 48
 
 // Message boxes.
 #define MB_OK 0x00000000u
