@@ -152,6 +152,10 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
       // Another window took the mouse: the list closes as if clicked away.
       if (!c->trackingScroll && reinterpret_cast<HWND>(lParam) != list) CloseList(combo, false);
       return 0;
+    case WM_DESTROY:
+      // Destroyed from outside (with the window that owns it): the box is closed.
+      CloseList(combo, false);
+      return 0;
   }
   return DefWindowProcA(list, message, wParam, lParam);
 }

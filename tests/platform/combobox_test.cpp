@@ -482,3 +482,29 @@ TEST(ComboBox, TheOpenListShowsEveryTextInsideItsRow) {
       if (pixels[size_t(y) * size_t(width) + size_t(x)] == text && x < arrowLeft) ++inField;
   EXPECT_GT(inField, 20);
 }
+
+TEST(ComboBox, AListDestroyedFromOutsideLeavesTheBoxClosed) {
+  Scene s = MakeScene();
+  SendMessageA(s.combo, CB_SHOWDROPDOWN, TRUE, 0);
+  HWND list = ListOf(s.combo);
+  ASSERT_NE(nullptr, list);
+  ReleaseCapture();  // the list closes when it loses the mouse
+  EXPECT_FALSE(Dropped(s.combo));
+  EXPECT_FALSE(IsWindow(list));
+
+  SendMessageA(s.combo, CB_SHOWDROPDOWN, TRUE, 0);
+  list = ListOf(s.combo);
+  SetCapture(s.parent);
+  EXPECT_FALSE(Dropped(s.combo));
+  ReleaseCapture();
+
+  SendMessageA(s.combo, CB_SHOWDROPDOWN, TRUE, 0);
+  list = ListOf(s.combo);
+  DestroyWindow(list);
+  EXPECT_FALSE(Dropped(s.combo));
+  // Destroying the box with its list open takes the list too.
+  SendMessageA(s.combo, CB_SHOWDROPDOWN, TRUE, 0);
+  list = ListOf(s.combo);
+  DestroyWindow(s.parent);
+  EXPECT_FALSE(IsWindow(list));
+}
