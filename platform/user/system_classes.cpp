@@ -9,6 +9,7 @@ void RegisterPopupClass();  // user/menu_popup.cpp
 namespace comctl {
 void RegisterStatusClass();      // comctl/status.cpp
 void RegisterTabControlClass();  // comctl/tab.cpp
+void RegisterUpDownClass();      // comctl/updown.cpp
 }
 namespace combo {
 void RegisterComboBoxClass();  // user/combobox.cpp
@@ -21,6 +22,7 @@ void RegisterDesktopClass();
 void RegisterDialogClass();
 void RegisterButtonClass();
 void RegisterStaticClass();
+void RegisterEditClass();
 
 namespace {
 
@@ -29,8 +31,10 @@ const ClassRegistration kSystemClasses[] = {
     RegisterDialogClass,
     RegisterButtonClass,
     RegisterStaticClass,
+    RegisterEditClass,
     menus::RegisterPopupClass,
     comctl::RegisterStatusClass,
+    comctl::RegisterUpDownClass,
     comctl::RegisterTabControlClass,
     combo::RegisterComboBoxClass,
     combo::RegisterListClass,

@@ -211,5 +211,102 @@ def scenario_2_tools_menu_by_mouse():
         check(program.exit_code() == 0, "File > Exit ends the program with code 0")
 
 
+# Dialog units to pixels for the 8-point dialog font (base units 6 x 12).
+def dialog_point(dialog, x_units, y_units):
+    x, y, _, _ = geometry(dialog)
+    return x + x_units * 6 // 4, y + y_units * 12 // 8
+
+
+# The canvas view's top-left pixel on screen: frame client below the menu bar,
+# the canvas's one-pixel border, then its 10-pixel margin.
+VIEW_ORIGIN = (128 + 1 + 10, 115 + 20 + 1 + 10)
+
+
+NEW_IMAGE_TITLE = "Создадть новое изображение"
+
+
+def new_image(width, height, red, green, blue, name):
+    click(*FILE_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[0])
+    dialog = wait_window(NEW_IMAGE_TITLE)
+    # Tab from nothing focused: OK, Cancel, then height, width, red, green, blue;
+    # tabbing into an edit selects its text, so typing replaces it.
+    key("Tab", "Tab", "Tab")
+    for value in (height, width, red, green, blue):
+        xdotool("type", "--delay", "20", str(value))
+        key("Tab")
+    screenshot(name)
+    click(*dialog_point(dialog, 128 + 25, 20 + 7))  # OK
+    wait_until(lambda: not windows_named(NEW_IMAGE_TITLE), "the New image dialog to close")
+
+
+def view_pixel(image, x, y):
+    return image.getpixel((VIEW_ORIGIN[0] + x, VIEW_ORIGIN[1] + y))
+
+
+def scenario_3_new_image():
+    with Program():
+        new_image(150, 100, 0, 128, 255, "new_image_dialog")
+        image = wait_until(lambda: (lambda shot: shot if view_pixel(shot, 75, 50) == (0, 128, 255) else None)(screenshot()),
+                           "the new image on the canvas")
+        image.save(os.path.join(OUT, "new_image.png"))
+        check(view_pixel(image, 0, 0) == (0, 128, 255) and view_pixel(image, 149, 99) == (0, 128, 255),
+              "the new 150 x 100 image shows its colour from corner to corner")
+        check(view_pixel(image, 150, 50) != (0, 128, 255) and view_pixel(image, 75, 100) != (0, 128, 255),
+              "the image ends at its size")
+        key("alt+F4")
+
+
+def choose_tool(index):
+    click(*TOOLS_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[index])
+    wait_until(lambda: not windows_named(""), "the menu to close")
+
+
+def inked(image, box):
+    left, top, right, bottom = box
+    return sum(1 for x in range(left, right) for y in range(top, bottom) if sum(image.getpixel((x, y))) < 200)
+
+
+STATUS_TOP = 115 + 538 - 20  # the bar's own height is 20 pixels
+
+
+def scenario_4_tools_draw():
+    # Tools menu positions: 2 pencil, 3 line, 4 rectangle, 5 ellipse, 6 circle.
+    figures = [
+        ("pencil", 2, (20, 20), (100, 60)),
+        ("line", 3, (120, 20), (200, 80)),
+        ("rectangle", 4, (220, 20), (300, 80)),
+        ("ellipse", 5, (20, 120), (110, 200)),
+        ("circle", 6, (200, 160), (240, 160)),
+    ]
+    with Program():
+        new_image(320, 240, 255, 255, 255, "tools_new_image")
+        for name, index, start, end in figures:
+            choose_tool(index)
+            before = screenshot()
+            drag(VIEW_ORIGIN[0] + start[0], VIEW_ORIGIN[1] + start[1], VIEW_ORIGIN[0] + end[0], VIEW_ORIGIN[1] + end[1])
+            if name == "circle":
+                box = (start[0] - 41, start[1] - 41, start[0] + 41, start[1] + 41)
+            else:
+                box = (min(start[0], end[0]) - 1, min(start[1], end[1]) - 1, max(start[0], end[0]) + 2, max(start[1], end[1]) + 2)
+            screen_box = (VIEW_ORIGIN[0] + box[0], VIEW_ORIGIN[1] + box[1], VIEW_ORIGIN[0] + box[2], VIEW_ORIGIN[1] + box[3])
+            after = wait_until(lambda: (lambda shot: shot if inked(shot, screen_box) > inked(before, screen_box) + 20 else None)(screenshot()),
+                               f"the {name} on the canvas")
+            check(True, f"the {name} shows where it was dragged")
+            # Nothing outside the figure's box changed: the previews left nothing behind.
+            outside = [(x, y) for x in range(VIEW_ORIGIN[0], VIEW_ORIGIN[0] + 320, 7) for y in range(VIEW_ORIGIN[1], VIEW_ORIGIN[1] + 240, 7)
+                       if not (screen_box[0] <= x < screen_box[2] and screen_box[1] <= y < screen_box[3])
+                       and after.getpixel((x, y)) != before.getpixel((x, y))]
+            check(not outside, f"the {name} drag changed nothing outside its figure ({len(outside)} pixels)")
+            check(inked(after, (130, STATUS_TOP + 3, 206, STATUS_TOP + 17)) > 10 and
+                  inked(after, (211, STATUS_TOP + 3, 366, STATUS_TOP + 17)) > 10 or name == "pencil",
+                  f"the status bar shows the {name}'s position and size")
+        screenshot("tools_drawn")
+        key("alt+F4")
+
+
 if __name__ == "__main__":
     sys.exit(main())
