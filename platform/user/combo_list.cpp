@@ -162,16 +162,23 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
+int ListRows(HWND combo, const Combo* c) {
+  RECT box;
+  GetWindowRect(combo, &box);
+  int border = GetSystemMetrics(SM_CYBORDER);
+  // As many whole items as the height asked for at creation leaves below
+  // the box, fewer when there are fewer; never less than one row.
+  int room = std::max(1, (c->fullHeight - (box.bottom - box.top) - 2 * border) / ItemHeight(combo));
+  return std::max(1, std::min(int(c->items.size()), room));
+}
+
 HWND OpenList(HWND combo, Combo* c) {
   RECT box;
   GetWindowRect(combo, &box);
   int height = ItemHeight(combo);
   int border = GetSystemMetrics(SM_CYBORDER);
   int count = int(c->items.size());
-  // As many whole items as the height asked for at creation leaves below
-  // the box, fewer when there are fewer; never less than one row.
-  int room = std::max(1, (c->fullHeight - (box.bottom - box.top) - 2 * border) / height);
-  c->rows = std::max(1, std::min(count, room));
+  c->rows = ListRows(combo, c);
   bool scroll = count > c->rows;
   int listHeight = c->rows * height + 2 * border;
   int y = box.bottom;

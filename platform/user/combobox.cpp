@@ -168,10 +168,11 @@ void Toggle(HWND combo, Combo* c) {
 
 // Where a movement key takes the selection (or the list's highlight) from
 // current; -1 for a key that moves nothing.
-int Target(const Combo* c, WPARAM key, int current) {
+int Target(HWND combo, const Combo* c, WPARAM key, int current) {
   int count = int(c->items.size());
   if (count == 0) return -1;
-  int page = std::max(1, (c->list ? c->rows : 1) - 1);
+  // Page keys move by a list's height less one item, open or not.
+  int page = std::max(1, ListRows(combo, c) - 1);
   switch (key) {
     case VK_UP:
       return current < 0 ? 0 : std::max(current - 1, 0);
@@ -207,7 +208,7 @@ bool OnKeyDown(HWND combo, Combo* c, WPARAM key) {
       CloseList(combo, false);
       return true;
   }
-  int target = Target(c, key, c->list ? c->highlight : c->selected);
+  int target = Target(combo, c, key, c->list ? c->highlight : c->selected);
   if (target < 0) return key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT || key == VK_HOME ||
                          key == VK_END;
   if (c->list)

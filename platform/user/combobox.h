@@ -40,6 +40,8 @@ int BoxHeight(HWND combo);
 // Draws one item's text in a row of the box or the list.
 void DrawItemText(HDC dc, const Combo* c, int index, RECT row, bool highlighted, bool enabled);
 
+// How many items the list shows at once.
+int ListRows(HWND combo, const Combo* c);
 // The list: made at its final place below the box (above it when the screen
 // ends first) and shown without taking activation; destroyed on close.
 HWND OpenList(HWND combo, Combo* c);

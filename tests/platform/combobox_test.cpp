@@ -366,6 +366,8 @@ TEST(ComboBox, KeysChangeTheSelectionClosedAndTheHighlightOpen) {
       {"Down at the end", [] { headless::Key(VK_DOWN); }, 5, false, {}},
       {"Home", [] { headless::Key(VK_HOME); }, 0, false, {"CBN_SELCHANGE"}},
       {"Up at the start", [] { headless::Key(VK_UP); }, 0, false, {}},
+      {"PageDown, by the list's rows less one", [] { headless::Key(VK_NEXT); }, 5, false, {"CBN_SELCHANGE"}},
+      {"PageUp", [] { headless::Key(VK_PRIOR); }, 0, false, {"CBN_SELCHANGE"}},
       {"letter", [] { headless::Key('H'); }, 1, false, {"CBN_SELCHANGE"}},  // the next item beginning with it
       {"F4 opens", [] { headless::Key(VK_F4); }, 1, true, {"CBN_DROPDOWN"}},
       {"Down open", [] { headless::Key(VK_DOWN); headless::Key(VK_DOWN); }, 1, true, {}},
