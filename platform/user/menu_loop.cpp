@@ -636,3 +636,29 @@ void PopupDestroyed(HWND popup) {
 }
 
 }  // namespace menus
+
+using menus::loop;
+
+BOOL GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect) {
+  if (!rect || !menus::Get(menu)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (window && GetMenu(window) == menu) {
+    std::vector<RECT> rects = menus::BarItemRects(window);
+    RECT frame;
+    if (item >= rects.size() || !GetWindowRect(window, &frame)) return FALSE;
+    *rect = rects[item];
+    OffsetRect(rect, frame.left, frame.top);
+    return TRUE;
+  }
+  // A popup menu is found in its window, while the menu loop shows it.
+  for (const menus::Level& lv : loop().levels) {
+    if (lv.menu != menu || !lv.window) continue;
+    if (item >= lv.items.size()) return FALSE;
+    *rect = lv.items[item];
+    OffsetRect(rect, lv.screen.left, lv.screen.top);
+    return TRUE;
+  }
+  return FALSE;
+}

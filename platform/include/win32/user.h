@@ -954,6 +954,8 @@ int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);
 HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuStringA(HMENU menu, UINT item, LPSTR text, int maxCount, UINT flags);
+// Screen rectangle of a bar item, or of an item of a popup that is open now.
+BOOL GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect);
 
 // Dialogs.
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc, LPARAM initParam);
