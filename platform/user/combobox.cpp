@@ -452,6 +452,9 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       return TRUE;
     case CB_GETDROPPEDSTATE:
       return c->list ? TRUE : FALSE;
+    case CB_GETITEMHEIGHT:
+      // -1 asks for the selection field, which holds one item inside the border.
+      return LRESULT(wParam) == -1 ? BoxHeight(combo) - 2 * kEdge : ItemHeight(combo);
   }
   return DefWindowProcA(combo, message, wParam, lParam);
 }

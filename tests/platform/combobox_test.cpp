@@ -236,6 +236,9 @@ TEST(ComboBox, TheBoxIsOneLineHighAndTheListTakesTheRestOfTheHeight) {
   GetClientRect(list, &client);
   EXPECT_EQ(r.right - r.left - 2, client.right);
   EXPECT_EQ(0, client.bottom % 6);
+  // CB_GETITEMHEIGHT: 0 for the list's rows, -1 for the field inside the box's border.
+  EXPECT_EQ(client.bottom / 6, SendMessageA(s.combo, CB_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(boxHeight - 4, SendMessageA(s.combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
   EXPECT_NE(GetActiveWindow(), list);  // the list never takes activation
   EXPECT_MESSAGES(Messages{"CBN_DROPDOWN"}, heard);
 
