@@ -196,3 +196,35 @@ TEST(TabDialog, TheComboOfAPageTellsThePageAndKeepsEnterAndEscapeFromTheDialog) 
     if (m == Command(MAKEWPARAM(1007, CBN_SELCHANGE))) ++changes;
   EXPECT_EQ(2, changes) << testutil::Join(tabbed.pageHeard);
 }
+
+// Ctrl+Tab and Ctrl+Shift+Tab reach the tab control through the dialog
+// manager, from a control inside the page, and switch pages as a click does.
+TEST(TabDialog, CtrlTabFromInsideAPageSwitchesPages) {
+  HWND firstPage = nullptr;
+  INT_PTR result = RunTabbed({
+      [&] {
+        firstPage = tabbed.page;
+        SetFocus(Combo());
+        tabbed.dialogHeard.clear();
+        headless::KeyWith(VK_CONTROL, VK_TAB);
+      },
+      [&] {
+        EXPECT_FALSE(IsWindow(firstPage));
+        EXPECT_EQ(1, SendMessageA(tabbed.tab, TCM_GETCURSEL, 0, 0));
+        EXPECT_EQ(2, tabbed.pagesMade);
+        EXPECT_MESSAGES((Messages{Notify(TCN_SELCHANGING), Notify(TCN_SELCHANGE)}), tabbed.dialogHeard);
+        SetFocus(Combo());
+        headless::KeyDown(VK_CONTROL);
+        headless::KeyDown(VK_SHIFT);
+        headless::Key(VK_TAB);
+        headless::KeyUp(VK_SHIFT);
+        headless::KeyUp(VK_CONTROL);
+      },
+      [&] {
+        EXPECT_EQ(0, SendMessageA(tabbed.tab, TCM_GETCURSEL, 0, 0));
+        EXPECT_EQ(3, tabbed.pagesMade);
+        headless::Key(VK_ESCAPE);
+      },
+  });
+  EXPECT_EQ(IDCANCEL, result);
+}

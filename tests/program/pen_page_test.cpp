@@ -137,7 +137,8 @@ TEST(PenWidth, IsStoredAtEachKeystroke) {
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
-// The colour goes into the components and the swatch at once.
+// The colour goes into the components and the swatch at once; a component
+// above 255 is kept whole and gives its low 8 bits to the pen.
 TEST(PenColour, ShowsInTheSwatchAsItIsTyped) {
   StartProgram();
   OpenPenBrush();
@@ -145,13 +146,33 @@ TEST(PenColour, ShowsInTheSwatchAsItIsTyped) {
   OnPage([](HWND page) {
     EXPECT_EQ(app.penGreen, 150u);
     EXPECT_EQ(app.swatchColor, RGB(0, 150, 0));
-    RECT swatch = WindowRect(GetDlgItem(page, Swatch));
-    POINT middle = Center(swatch);
+    POINT middle = Center(WindowRect(GetDlgItem(page, Swatch)));
     EXPECT_EQ(headless::ScreenPixel(middle.x, middle.y), OnScreen(RGB(0, 150, 0)));
+    TypeInto(page, RedEdit, "300");
+  });
+  OnPage([](HWND page) {
+    EXPECT_EQ(app.penRed, 300u);
+    EXPECT_EQ(app.swatchColor, RGB(44, 150, 0));
+    POINT middle = Center(WindowRect(GetDlgItem(page, Swatch)));
+    EXPECT_EQ(headless::ScreenPixel(middle.x, middle.y), OnScreen(RGB(44, 150, 0)));
+  });
+  PressOk();
+  Then([] {
+    LOGPEN pen = {};
+    GetObjectA(GetCurrentObject(app.hdcSurface, OBJ_PEN), sizeof pen, &pen);
+    EXPECT_EQ(pen.lopnColor, RGB(44, 150, 0));
+  });
+  // Cancel puts back the colour the dialog opened with.
+  OpenPenBrush();
+  OnPage([](HWND page) {
+    EXPECT_EQ(GetDlgItemInt(page, RedEdit, nullptr, FALSE), 255u) << "the spin button holds 255 at most";
+    TypeColor(page, 1, 2, 3);
   });
   PressCancel();
   Then([] {
-    EXPECT_EQ(app.penGreen, 0u);
+    EXPECT_EQ(app.penRed, 300u) << "the value the dialog opened with";
+    EXPECT_EQ(app.penGreen, 150u);
+    EXPECT_EQ(app.penBlue, 0u);
   });
   EXPECT_EQ(RunUntilClosed(), 0);
 }

@@ -417,6 +417,11 @@ PageSeen ExpectOnePage(bool brushPage) {
   return seen;
 }
 
+uint32_t SwatchOnScreen(const PageSeen& seen) {
+  POINT middle = Center(WindowRect(seen.swatch));
+  return headless::ScreenPixel(middle.x, middle.y);
+}
+
 // Each click on the other tab destroys the page shown, with its swatch, and
 // builds the other page afresh; a click on the tab already selected changes
 // nothing. The page set up anew shows the colour being edited.
@@ -437,13 +442,48 @@ TEST(PenBrushTabs, AClickOnATabBuildsItsPageAfresh) {
     PageSeen again = ExpectOnePage(true);
     EXPECT_EQ(again.page, before.page) << "a click on the selected tab built its page again";
   });
+  Then([] { EXPECT_EQ(SwatchOnScreen(before), OnScreen(White)) << "the brush colour"; });
   SwitchTab(PenTab);
   Then([] {
     EXPECT_FALSE(IsWindow(before.page)) << "the brush page was not destroyed";
-    PageSeen seen = ExpectOnePage(false);
-    EXPECT_EQ(GetDlgItemInt(seen.page, RedEdit, nullptr, FALSE), 1u);
-    EXPECT_EQ(GetDlgItemInt(seen.page, BlueEdit, nullptr, FALSE), 3u);
+    before = ExpectOnePage(false);
+    EXPECT_EQ(GetDlgItemInt(before.page, RedEdit, nullptr, FALSE), 1u);
+    EXPECT_EQ(GetDlgItemInt(before.page, BlueEdit, nullptr, FALSE), 3u);
     EXPECT_EQ(app.swatchColor, RGB(1, 2, 3));
+    EXPECT_EQ(SwatchOnScreen(before), OnScreen(RGB(1, 2, 3)));
+  });
+  PressCancel();
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab switch pages from the keyboard, wherever the
+// focus is in the page, building each page afresh as a click does.
+TEST(PenBrushTabs, CtrlTabSwitchesPagesFromTheKeyboard) {
+  static PageSeen before;
+  StartProgram();
+  OpenPenBrush();
+  OnPage([](HWND page) {
+    before = ExpectOnePage(false);
+    ClickItem(page, WidthEdit);
+  });
+  Then([] {
+    EXPECT_EQ(GetFocus(), GetDlgItem(before.page, WidthEdit));
+    headless::KeyDown(VK_CONTROL);
+    headless::Key(VK_TAB);
+    headless::KeyUp(VK_CONTROL);
+  });
+  Then([] {
+    EXPECT_FALSE(IsWindow(before.page));
+    before = ExpectOnePage(true);
+    headless::KeyDown(VK_CONTROL);
+    headless::KeyDown(VK_SHIFT);
+    headless::Key(VK_TAB);
+    headless::KeyUp(VK_SHIFT);
+    headless::KeyUp(VK_CONTROL);
+  });
+  Then([] {
+    EXPECT_FALSE(IsWindow(before.page));
+    ExpectOnePage(false);
   });
   PressCancel();
   EXPECT_EQ(RunUntilClosed(), 0);
