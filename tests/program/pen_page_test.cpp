@@ -63,6 +63,34 @@ std::string AcrossTop(size_t length) {
   return column;
 }
 
+// An image of the current size in one colour, with a drawing made by GDI
+// itself on it with the given pen, brush and gap colour, in the copy mode.
+Pixels DrawnByGdi(COLORREF ground, COLORREF gap, HPEN pen, HBRUSH brush, const std::function<void(HDC)>& draw) {
+  int width = int(app.imageWidth), height = int(app.imageHeight);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(app.hdcSurface, width, height);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HBRUSH groundBrush = CreateSolidBrush(ground);
+  RECT all = {0, 0, width, height};
+  FillRect(dc, &all, groundBrush);
+  DeleteObject(groundBrush);
+  SetBkColor(dc, gap);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  if (draw) draw(dc);
+  Pixels pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(pen);
+  DeleteObject(brush);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixels;
+}
+
 class PenStyle : public ::testing::TestWithParam<StyleCase> {};
 
 TEST_P(PenStyle, DrawsTheNextRectangle) {
@@ -173,6 +201,67 @@ TEST(PenColour, ShowsInTheSwatchAsItIsTyped) {
     EXPECT_EQ(app.penRed, 300u) << "the value the dialog opened with";
     EXPECT_EQ(app.penGreen, 150u);
     EXPECT_EQ(app.penBlue, 0u);
+  });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Steps of one Tab each until the control on the page shown has the focus,
+// at most once round the dialog.
+void TabTo(int id) {
+  for (int i = 0; i < 30; ++i)
+    Then([id] {
+      if (GetFocus() != GetDlgItem(app.hwndPage, id)) headless::Key(VK_TAB);
+    });
+}
+
+// Keyboard only: the menu by Alt, Tab into the page, arrows along the style
+// buttons (each one reached is checked and stored, wrapping round the
+// group), digits into the width, Enter for OK.
+TEST(PenPageKeys, AStyleAndAWidthWithoutTheMouse) {
+  StartProgram();
+  ChooseByKeys(IDM_PENBRUSH, MenuKeys::Alt);
+  TabTo(PenDashDot);
+  OnPage([](HWND page) {
+    ASSERT_EQ(GetFocus(), GetDlgItem(page, PenDashDot));
+    headless::Key(VK_DOWN);
+  });
+  OnPage([](HWND page) {
+    EXPECT_EQ(GetFocus(), GetDlgItem(page, PenDashDotDot));
+    EXPECT_TRUE(IsButtonChecked(page, PenDashDotDot));
+    EXPECT_FALSE(IsButtonChecked(page, PenSolid));
+    EXPECT_EQ(app.penStyle, DWORD(PS_DASHDOTDOT));
+    headless::Key(VK_UP);
+    headless::Key(VK_UP);
+    headless::Key(VK_UP);  // past the first button of the group: round to the last
+  });
+  OnPage([](HWND page) {
+    EXPECT_EQ(GetFocus(), GetDlgItem(page, PenSolid));
+    EXPECT_EQ(app.penStyle, DWORD(PS_SOLID));
+    headless::Key(VK_DOWN);  // and round to the first again
+  });
+  OnPage([](HWND page) {
+    EXPECT_EQ(GetFocus(), GetDlgItem(page, PenDash));
+    EXPECT_EQ(app.penStyle, DWORD(PS_DASH));
+  });
+  TabTo(WidthEdit);
+  OnPage([](HWND page) {
+    ASSERT_EQ(GetFocus(), GetDlgItem(page, WidthEdit));
+    headless::Type("4");  // tabbing in selected the old width
+  });
+  Then([] {
+    EXPECT_EQ(app.penWidth, 4u);
+    headless::Key(VK_RETURN);
+  });
+  Then([] {
+    EXPECT_FALSE(PenBrushDialog());
+    LOGPEN pen = {};
+    GetObjectA(GetCurrentObject(app.hdcSurface, OBJ_PEN), sizeof pen, &pen);
+    EXPECT_EQ(pen.lopnStyle, UINT(PS_DASH));
+    EXPECT_EQ(pen.lopnWidth.x, 4);
   });
   EXPECT_EQ(RunUntilClosed(), 0);
 }

@@ -406,7 +406,7 @@ PageSeen ExpectOnePage(bool brushPage) {
   EXPECT_EQ(SendMessageA(app.hwndTab, TCM_GETCURSEL, 0, 0), brushPage ? BrushTab : PenTab);
   EXPECT_EQ(GetDlgItem(seen.page, PatternButton) != nullptr, brushPage) << "the page shown is the wrong one";
   EXPECT_EQ(GetDlgItem(seen.page, WidthEdit) != nullptr, !brushPage) << "the page shown is the wrong one";
-  EXPECT_EQ(CountDescendants(PenBrushDialog(), Swatch), 1);
+  EXPECT_EQ(CountStatics(PenBrushDialog(), Swatch), 1);
   seen.swatch = GetDlgItem(seen.page, Swatch);
   EXPECT_EQ(app.hwndSwatch, seen.swatch);
   RECT strip = {0, 0, 0, 0};

@@ -109,11 +109,11 @@ inline std::vector<HWND> PagesShown() {
   return pages;
 }
 
-// Every live window with control number id inside window, at any depth.
-inline int CountDescendants(HWND window, int id) {
+// The static controls numbered id inside window, at any depth.
+inline int CountStatics(HWND window, int id) {
   int count = 0;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    count += (GetDlgCtrlID(child) == id && ClassOf(child) == "Static") + CountDescendants(child, id);
+    count += (GetDlgCtrlID(child) == id && ClassOf(child) == "Static") + CountStatics(child, id);
   return count;
 }
 
@@ -195,19 +195,19 @@ inline HWND OpenHatchList(HWND page) {
   return list && ClassOf(list) == "ComboLBox" ? list : nullptr;
 }
 
-// A click on the box opens its list; a click on a row chooses it. The list
-// shows its rows from the first when it opens with the first few selected.
+// A click on the box opens its list; a click on a row chooses it. Home first
+// brings the first row to the top, should the list scroll; a row below the
+// rows shown is reached from the end.
 inline void ChooseHatchByMouse(int index) {
   OnPage([](HWND page) { ClickItem(page, HatchList); });
   OnPage([index](HWND page) {
     HWND list = OpenHatchList(page);
     ASSERT_TRUE(list) << "the hatch list did not open";
-    // Home makes the first row the top one whatever the list showed.
     headless::Key(VK_HOME);
     RECT client = ClientRect(list);
     HWND combo = GetDlgItem(page, HatchList);
     int rowHeight = int(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
-        int rows = client.bottom / rowHeight;
+    int rows = client.bottom / rowHeight;
     int row = index;
     if (index >= rows) {
       headless::Key(VK_END);  // the last rows in view
@@ -279,55 +279,6 @@ inline void DragRectangle(POINT from, POINT to) {
   });
 }
 
-// An image of the current size in one colour, with a drawing made by GDI
-// itself on it with the given pen, brush and gap colour, in the copy mode.
-inline Pixels DrawnByGdi(COLORREF ground, COLORREF gap, HPEN pen, HBRUSH brush,
-                         const std::function<void(HDC)>& draw) {
-  int width = int(app.imageWidth), height = int(app.imageHeight);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(app.hdcSurface, width, height);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  HBRUSH groundBrush = CreateSolidBrush(ground);
-  RECT all = {0, 0, width, height};
-  FillRect(dc, &all, groundBrush);
-  DeleteObject(groundBrush);
-  SetBkColor(dc, gap);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  if (draw) draw(dc);
-  Pixels pixels;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y));
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(pen);
-  DeleteObject(brush);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return pixels;
-}
-
-// One row of surface pixels from x0 to x1 (excluded) as a string: '#' for
-// ink, '.' for gap, '?' for anything else.
-inline std::string RowPattern(int y, int x0, int x1, COLORREF ink, COLORREF gap) {
-  std::string row;
-  for (int x = x0; x < x1; ++x) {
-    COLORREF c = SurfacePixel(x, y);
-    row += c == ink ? '#' : c == gap ? '.' : '?';
-  }
-  return row;
-}
-
-inline std::string ColumnPattern(int x, int y0, int y1, COLORREF ink, COLORREF gap) {
-  std::string column;
-  for (int y = y0; y < y1; ++y) {
-    COLORREF c = SurfacePixel(x, y);
-    column += c == ink ? '#' : c == gap ? '.' : '?';
-  }
-  return column;
-}
-
 // ---- Pattern files
 
 // A folder under /tmp for the files a test writes, removed at the end.
@@ -377,7 +328,8 @@ inline void WriteBmp24(const std::string& path, int width, int height, const std
       bytes[row + size_t(x) * 3 + 2] = GetRValue(c);
     }
   }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 inline void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
@@ -403,14 +355,18 @@ inline void PickPattern(const std::string& path) {
   TypeFileName(path);
 }
 
-// A message box in front with this caption and text; Enter dismisses it.
+// A message box in front with this caption and text, its owner disabled
+// while it is up; Enter dismisses it.
 inline void DismissBox(const std::string& caption, const std::string& text, HWND* owner = nullptr) {
   Then([caption, text, owner] {
     HWND box = Front();
     ASSERT_TRUE(box);
     EXPECT_EQ(TextOf(box), caption);
     EXPECT_EQ(BoxText(box), text);
-    if (owner) *owner = GetWindow(box, GW_OWNER);
+    HWND ownedBy = GetWindow(box, GW_OWNER);
+    EXPECT_TRUE(ownedBy);
+    EXPECT_FALSE(IsWindowEnabled(ownedBy)) << "the window under the box takes input";
+    if (owner) *owner = ownedBy;
     headless::Key(VK_RETURN);
   });
 }

@@ -31,7 +31,12 @@ void ExpectTextsFit(HWND window) {
     int room = client.right;
     if (ClassOf(c) == "Button") {
       UINT type = UINT(GetWindowLongA(c, GWL_STYLE)) & BS_TYPEMASK;
-      room = type == BS_GROUPBOX ? client.right - 2 * 8 : type <= BS_DEFPUSHBUTTON ? client.right - 6 : client.right - 17;
+      // A group box title sits 8 pixels in from each corner; push buttons
+      // have 3 pixels of edge each side; check boxes and radio buttons a
+      // 13-pixel mark and a 4-pixel gap before their text.
+      room = type == BS_GROUPBOX         ? client.right - 2 * 8
+             : type <= BS_DEFPUSHBUTTON ? client.right - 6
+                                        : client.right - 17;
     }
     EXPECT_LE(need.right, room);
     EXPECT_LE(need.bottom, client.bottom);
