@@ -308,5 +308,67 @@ def scenario_4_tools_draw():
         key("alt+F4")
 
 
+def save_as(item, path):
+    """File > Save as... > the item-th format, then the name typed into the dialog."""
+    click(*FILE_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[2])  # the nested popup opens beside its item
+    submenu = wait_until(lambda: (lambda found: max(found, key=lambda w: geometry(w)[0]) if len(found) > 1 else None)(
+        windows_named("")), "the Save as submenu")
+    _, formats = menu_items(submenu, None)
+    click(*formats[item])
+    wait_window("Save File As ...")
+    xdotool("type", "--delay", "10", path)
+    key("Return")
+    # The confirmation box is captioned like the frame: wait for a second such window.
+    wait_until(lambda: len(windows_named("Gravolin")) > 1, "the confirmation box")
+    screenshot(f"saved_{item}")
+    key("Return")
+    wait_until(lambda: len(windows_named("Gravolin")) == 1, "the confirmation box to close")
+
+
+def open_file(path):
+    click(*FILE_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[1])
+    wait_window("Open A File")
+    xdotool("type", "--delay", "10", path)
+    key("Return")
+    wait_until(lambda: not windows_named("Open A File"), "the open dialog to close")
+
+
+def view_crop(image, width, height):
+    return image.crop((VIEW_ORIGIN[0], VIEW_ORIGIN[1], VIEW_ORIGIN[0] + width, VIEW_ORIGIN[1] + height))
+
+
+def scenario_5_save_and_open():
+    folder = tempfile.mkdtemp(prefix="gravolin-e2e-")
+    with Program():
+        new_image(200, 150, 255, 255, 255, "save_new_image")
+        choose_tool(4)
+        drag(VIEW_ORIGIN[0] + 20, VIEW_ORIGIN[1] + 30, VIEW_ORIGIN[0] + 120, VIEW_ORIGIN[1] + 100)
+        drawn = wait_until(lambda: (lambda shot: shot if view_pixel(shot, 20, 30) == (0, 0, 0) else None)(screenshot()),
+                           "the rectangle")
+        expected = view_crop(drawn, 200, 150)
+        for item, name in ((7, "e2e24"), (4, "e2e8rle")):
+            save_as(item, os.path.join(folder, name))
+            path = os.path.join(folder, name + ".bmp")
+            check(os.path.exists(path), f"{name}.bmp was written")
+            if os.path.exists(path):
+                with Image.open(path) as saved:
+                    check(saved.size == (200, 150), f"{name}.bmp is 200 x 150 (got {saved.size})")
+                    check(list(saved.convert("RGB").getdata()) == list(expected.getdata()),
+                          f"{name}.bmp holds the pixels shown on screen")
+        for name in ("e2e24", "e2e8rle"):
+            new_image(200, 150, 255, 0, 0, f"before_open_{name}")
+            open_file(os.path.join(folder, name + ".bmp"))
+            shot = wait_until(lambda: (lambda s: s if view_pixel(s, 5, 5) == (255, 255, 255) else None)(screenshot()),
+                              f"{name}.bmp on the canvas")
+            shot.save(os.path.join(OUT, f"opened_{name}.png"))
+            check(list(view_crop(shot, 200, 150).getdata()) == list(expected.getdata()),
+                  f"{name}.bmp opens again showing the same picture")
+        key("alt+F4")
+
+
 if __name__ == "__main__":
     sys.exit(main())
