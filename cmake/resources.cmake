@@ -9,10 +9,11 @@
 
 find_program(GRAVOLIN_WINDRES NAMES i686-w64-mingw32-windres x86_64-w64-mingw32-windres windres)
 
-# Files an .rc pulls in (cursors, icons, manifest): list them so edits rebuild.
+# Files an .rc pulls in (cursors, icons, manifest, included scripts): list them
+# so edits rebuild.
 function(gravolin_rc_files rc out)
   get_filename_component(dir ${rc} DIRECTORY)
-  file(GLOB deps ${dir}/*.cur ${dir}/*.ico ${dir}/*.manifest ${dir}/*.h)
+  file(GLOB deps ${dir}/*.cur ${dir}/*.ico ${dir}/*.manifest ${dir}/*.h ${dir}/*.rc)
   set(${out} ${deps} PARENT_SCOPE)
 endfunction()
 

@@ -48,6 +48,8 @@ mkdir -p build-logs
 step "tests" suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 step "tests under sanitizers" suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGRAVOLIN_SANITIZE=address,undefined -DGRAVOLIN_BENCH=OFF
 step "windows build" windows_build
+step "sdl backend under Xvfb" xvfb-run -a -s "-screen 0 1024x768x24" env PLATFORM_BACKEND=sdl \
+  build-test/tests/platform_tests --gtest_filter='BackendSdl*'
 step "end-to-end" tests/e2e/run.sh build-test/gravolin
 [ -x tests/tools/run_fuzz.sh ] && step "fuzz" tests/tools/run_fuzz.sh 60
 [ -x tests/tools/run_bench.sh ] && step "benchmarks" tests/tools/run_bench.sh

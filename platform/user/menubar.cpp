@@ -15,6 +15,7 @@ namespace {
 // Space on either side of a bar item's text.
 constexpr int kBarItemPadding = 7;
 
+// The menu on window's bar; null when it has none, or one without items.
 Menu* BarMenu(HWND window) {
   HMENU menu = GetMenu(window);
   Menu* m = Get(menu);

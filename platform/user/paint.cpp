@@ -48,6 +48,17 @@ void AddUpdate(Window* w, const RECT* rect, bool erase, bool frame) {
   bool reachesFrame = r.left < w->client.left || r.top < w->client.top || r.right > w->client.right ||
                       r.bottom > w->client.bottom;
   if (frame && reachesFrame) w->framePending = true;
+  // What the parent repaints beneath a transparent child covers it: the
+  // child paints again after it.
+  for (Window* child : w->children) {
+    if (!(child->style & WS_VISIBLE) || !(child->exStyle & WS_EX_TRANSPARENT)) continue;
+    RECT c = {child->rect.left + w->client.left, child->rect.top + w->client.top, child->rect.right + w->client.left,
+              child->rect.bottom + w->client.top};
+    RECT part = region::Intersection(inClient, c);
+    if (region::Empty(part)) continue;
+    RECT local = {part.left - c.left, part.top - c.top, part.right - c.left, part.bottom - c.top};
+    AddUpdate(child, &local, erase, true);
+  }
 }
 
 void AddFrameUpdate(Window* w) {

@@ -121,15 +121,17 @@ std::vector<RECT> VisibleRects(Window* w, bool wholeWindow) {
                               po.y + p->client.bottom});
     for (Window* sibling : p->children) {
       if (sibling == x) break;
-      if (!(sibling->style & WS_VISIBLE)) continue;
+      // A WS_EX_TRANSPARENT sibling (a group box) lets the ones beneath show.
+      if (!(sibling->style & WS_VISIBLE) || (sibling->exStyle & WS_EX_TRANSPARENT)) continue;
       POINT so = OriginInTop(sibling);
       region::Subtract(rects, {so.x, so.y, so.x + (sibling->rect.right - sibling->rect.left),
                                so.y + (sibling->rect.bottom - sibling->rect.top)});
     }
   }
-  // A window never paints over its children.
+  // A window never paints over its children, except transparent ones,
+  // which paint over whatever their parent painted beneath them.
   for (Window* child : w->children) {
-    if (!(child->style & WS_VISIBLE)) continue;
+    if (!(child->style & WS_VISIBLE) || (child->exStyle & WS_EX_TRANSPARENT)) continue;
     POINT co = OriginInTop(child);
     region::Subtract(rects, {co.x, co.y, co.x + (child->rect.right - child->rect.left),
                              co.y + (child->rect.bottom - child->rect.top)});

@@ -7,19 +7,39 @@ namespace menus {
 void RegisterPopupClass();  // user/menu_popup.cpp
 }
 namespace comctl {
-void RegisterStatusClass();  // comctl/status.cpp
+void RegisterStatusClass();      // comctl/status.cpp
+void RegisterTabControlClass();  // comctl/tab.cpp
+void RegisterUpDownClass();      // comctl/updown.cpp
+}
+namespace combo {
+void RegisterComboBoxClass();  // user/combobox.cpp
+void RegisterListClass();      // user/combo_list.cpp
 }
 
 namespace user {
 
 void RegisterDesktopClass();
+void RegisterDialogClass();
+void RegisterButtonClass();
+void RegisterStaticClass();
+void RegisterEditClass();
+void RegisterListBoxClass();  // user/listbox.cpp
 
 namespace {
 
 const ClassRegistration kSystemClasses[] = {
     RegisterDesktopClass,
+    RegisterDialogClass,
+    RegisterButtonClass,
+    RegisterStaticClass,
+    RegisterEditClass,
+    RegisterListBoxClass,
     menus::RegisterPopupClass,
     comctl::RegisterStatusClass,
+    comctl::RegisterUpDownClass,
+    comctl::RegisterTabControlClass,
+    combo::RegisterComboBoxClass,
+    combo::RegisterListClass,
     nullptr,  // end of the table
 };
 

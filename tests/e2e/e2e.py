@@ -69,6 +69,44 @@ def wait_window(title):
     return wait_until(lambda: windows_named(title), f"a window titled {title!r}")[0]
 
 
+def popup():
+    """The open menu popup: the program's one visible window without a title."""
+    return wait_until(lambda: windows_named(""), "a menu popup")[0]
+
+
+def text_rows(image, box):
+    """The text lines inside box (left, top, right, bottom) as (top, bottom)
+    pairs: runs of pixel rows holding dark ink. Separators are lighter lines."""
+    left, top, right, bottom = box
+    rows = []
+    start = None
+    for y in range(top, bottom):
+        inked = any(sum(image.getpixel((x, y))) < 200 for x in range(left, right))
+        if inked and start is None:
+            start = y
+        elif not inked and start is not None:
+            rows.append((start, y))
+            start = None
+    if start is not None:
+        rows.append((start, bottom))
+    # A mnemonic's underline sits a pixel or two below its letters.
+    merged = []
+    for row in rows:
+        if merged and row[0] - merged[-1][1] <= 2:
+            merged[-1] = (merged[-1][0], row[1])
+        else:
+            merged.append(row)
+    return merged
+
+
+def menu_items(window, name):
+    """Screen centres of a popup's items, found from its text lines."""
+    x, y, width, height = geometry(window)
+    image = screenshot(name)
+    rows = text_rows(image, (x + 3, y + 3, x + width - 3, y + height - 3))
+    return image, [(x + width // 2, (top + bottom) // 2) for top, bottom in rows]
+
+
 def geometry(window):
     values = {}
     for line in xdotool("getwindowgeometry", "--shell", window).splitlines():
@@ -143,6 +181,131 @@ def scenario_1_frame_and_exit():
         screenshot("frame")
         key("alt+F4")
         check(program.exit_code() == 0, "Alt+F4 ends the program with code 0")
+
+
+# The menu bar's items, as a user sees them at the frame's top left.
+FILE_MENU = (148, 125)
+TOOLS_MENU = (210, 125)
+
+
+def scenario_2_tools_menu_by_mouse():
+    with Program() as program:
+        click(*TOOLS_MENU)
+        _, items = menu_items(popup(), "tools_menu")
+        check(len(items) == 8, f"the Tools menu shows its 8 item texts (found {len(items)})")
+        click(*items[4])  # the fifth text: the rectangle
+        wait_until(lambda: not windows_named(""), "the menu to close")
+        click(*TOOLS_MENU)
+        window = popup()
+        image, items = menu_items(window, "tools_menu_checked")
+        x, _, _, _ = geometry(window)
+        checked = [i for i, (_, cy) in enumerate(items)
+                   if any(sum(image.getpixel((cx, cy + dy))) < 200 for cx in range(x + 3, x + 18) for dy in (-2, 0, 2))]
+        check(checked == [4], f"only the rectangle item carries the check mark (marks at {checked})")
+        key("Escape")
+        wait_until(lambda: not windows_named(""), "the menu to close")
+        click(*FILE_MENU)
+        _, items = menu_items(popup(), "file_menu")
+        check(len(items) == 4, f"the File menu shows its 4 item texts (found {len(items)})")
+        click(*items[-1])
+        check(program.exit_code() == 0, "File > Exit ends the program with code 0")
+
+
+# Dialog units to pixels for the 8-point dialog font (base units 6 x 12).
+def dialog_point(dialog, x_units, y_units):
+    x, y, _, _ = geometry(dialog)
+    return x + x_units * 6 // 4, y + y_units * 12 // 8
+
+
+# The canvas view's top-left pixel on screen: frame client below the menu bar,
+# the canvas's one-pixel border, then its 10-pixel margin.
+VIEW_ORIGIN = (128 + 1 + 10, 115 + 20 + 1 + 10)
+
+
+NEW_IMAGE_TITLE = "Создадть новое изображение"
+
+
+def new_image(width, height, red, green, blue, name):
+    click(*FILE_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[0])
+    dialog = wait_window(NEW_IMAGE_TITLE)
+    # Tab from nothing focused: OK, Cancel, then height, width, red, green, blue;
+    # tabbing into an edit selects its text, so typing replaces it.
+    key("Tab", "Tab", "Tab")
+    for value in (height, width, red, green, blue):
+        xdotool("type", "--delay", "20", str(value))
+        key("Tab")
+    screenshot(name)
+    click(*dialog_point(dialog, 128 + 25, 20 + 7))  # OK
+    wait_until(lambda: not windows_named(NEW_IMAGE_TITLE), "the New image dialog to close")
+
+
+def view_pixel(image, x, y):
+    return image.getpixel((VIEW_ORIGIN[0] + x, VIEW_ORIGIN[1] + y))
+
+
+def scenario_3_new_image():
+    with Program():
+        new_image(150, 100, 0, 128, 255, "new_image_dialog")
+        image = wait_until(lambda: (lambda shot: shot if view_pixel(shot, 75, 50) == (0, 128, 255) else None)(screenshot()),
+                           "the new image on the canvas")
+        image.save(os.path.join(OUT, "new_image.png"))
+        check(view_pixel(image, 0, 0) == (0, 128, 255) and view_pixel(image, 149, 99) == (0, 128, 255),
+              "the new 150 x 100 image shows its colour from corner to corner")
+        check(view_pixel(image, 150, 50) != (0, 128, 255) and view_pixel(image, 75, 100) != (0, 128, 255),
+              "the image ends at its size")
+        key("alt+F4")
+
+
+def choose_tool(index):
+    click(*TOOLS_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[index])
+    wait_until(lambda: not windows_named(""), "the menu to close")
+
+
+def inked(image, box):
+    left, top, right, bottom = box
+    return sum(1 for x in range(left, right) for y in range(top, bottom) if sum(image.getpixel((x, y))) < 200)
+
+
+STATUS_TOP = 115 + 538 - 20  # the bar's own height is 20 pixels
+
+
+def scenario_4_tools_draw():
+    # Tools menu positions: 2 pencil, 3 line, 4 rectangle, 5 ellipse, 6 circle.
+    figures = [
+        ("pencil", 2, (20, 20), (100, 60)),
+        ("line", 3, (120, 20), (200, 80)),
+        ("rectangle", 4, (220, 20), (300, 80)),
+        ("ellipse", 5, (20, 120), (110, 200)),
+        ("circle", 6, (200, 160), (240, 160)),
+    ]
+    with Program():
+        new_image(320, 240, 255, 255, 255, "tools_new_image")
+        for name, index, start, end in figures:
+            choose_tool(index)
+            before = screenshot()
+            drag(VIEW_ORIGIN[0] + start[0], VIEW_ORIGIN[1] + start[1], VIEW_ORIGIN[0] + end[0], VIEW_ORIGIN[1] + end[1])
+            if name == "circle":
+                box = (start[0] - 41, start[1] - 41, start[0] + 41, start[1] + 41)
+            else:
+                box = (min(start[0], end[0]) - 1, min(start[1], end[1]) - 1, max(start[0], end[0]) + 2, max(start[1], end[1]) + 2)
+            screen_box = (VIEW_ORIGIN[0] + box[0], VIEW_ORIGIN[1] + box[1], VIEW_ORIGIN[0] + box[2], VIEW_ORIGIN[1] + box[3])
+            after = wait_until(lambda: (lambda shot: shot if inked(shot, screen_box) > inked(before, screen_box) + 20 else None)(screenshot()),
+                               f"the {name} on the canvas")
+            check(True, f"the {name} shows where it was dragged")
+            # Nothing outside the figure's box changed: the previews left nothing behind.
+            outside = [(x, y) for x in range(VIEW_ORIGIN[0], VIEW_ORIGIN[0] + 320, 7) for y in range(VIEW_ORIGIN[1], VIEW_ORIGIN[1] + 240, 7)
+                       if not (screen_box[0] <= x < screen_box[2] and screen_box[1] <= y < screen_box[3])
+                       and after.getpixel((x, y)) != before.getpixel((x, y))]
+            check(not outside, f"the {name} drag changed nothing outside its figure ({len(outside)} pixels)")
+            check(inked(after, (130, STATUS_TOP + 3, 206, STATUS_TOP + 17)) > 10 and
+                  inked(after, (211, STATUS_TOP + 3, 366, STATUS_TOP + 17)) > 10 or name == "pencil",
+                  f"the status bar shows the {name}'s position and size")
+        screenshot("tools_drawn")
+        key("alt+F4")
 
 
 if __name__ == "__main__":

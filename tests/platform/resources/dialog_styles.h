@@ -1,0 +1,45 @@
+// Style values for the dialog templates of the conformance tests. The script
+// is compiled with the host's preprocessor, where no Windows headers exist.
+#ifndef TEST_DIALOG_STYLES_H
+#define TEST_DIALOG_STYLES_H
+
+#define WS_POPUP 0x80000000L
+#define WS_CHILD 0x40000000L
+#define WS_VISIBLE 0x10000000L
+#define WS_DISABLED 0x08000000L
+#define WS_CAPTION 0x00C00000L
+#define WS_BORDER 0x00800000L
+#define WS_SYSMENU 0x00080000L
+#define WS_GROUP 0x00020000L
+#define WS_TABSTOP 0x00010000L
+#define WS_EX_RIGHT 0x00001000L
+
+#define DS_SETFONT 0x0040L
+#define DS_MODALFRAME 0x0080L
+#define DS_FIXEDSYS 0x0008L
+#define DS_CENTER 0x0800L
+
+#define BS_PUSHBUTTON 0x0000L
+#define BS_DEFPUSHBUTTON 0x0001L
+#define BS_AUTOCHECKBOX 0x0003L
+#define BS_GROUPBOX 0x0007L
+#define BS_AUTORADIOBUTTON 0x0009L
+#define BS_CENTER 0x0300L
+
+#define SS_LEFT 0x0000L
+#define SS_CENTER 0x0001L
+#define SS_RIGHT 0x0002L
+#define SS_BLACKFRAME 0x0007L
+
+#define ES_NUMBER 0x2000L
+
+#define WS_VSCROLL 0x00200000L
+#define CBS_DROPDOWNLIST 0x0003L
+#define CBS_AUTOHSCROLL 0x0040L
+#define CBS_SORT 0x0100L
+#define CBS_HASSTRINGS 0x0200L
+
+#define POPUP_DIALOG (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_FIXEDSYS)
+#define CONTROL_STYLE (WS_CHILD | WS_VISIBLE)
+
+#endif
