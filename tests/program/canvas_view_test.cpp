@@ -78,6 +78,8 @@ struct BarCase {
   DWORD* position;
 };
 
+std::ostream& operator<<(std::ostream& out, const BarCase& c) { return out << c.name; }
+
 class ScrollCodes : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(ScrollCodes, OnAnImageOnePixelLargerThanTheView) {
@@ -171,6 +173,36 @@ TEST(CanvasView, ArrowClicksMoveTheViewByOnePixel) {
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
+// Dragging the thumb scrolls the view as it goes (SB_THUMBTRACK), to either
+// end of the range; the view then shows the image from that column.
+TEST(CanvasView, DraggingTheThumbScrollsTheView) {
+  StartProgram();
+  Then([] {
+    MakeImage(View().cx + 100, 10);
+    PatBlt(app.hdcSurface, 100, 0, 1, 10, BLACKNESS);
+  });
+  Then([] {
+    RECT c = ClientRect(app.hwndCanvas);
+    int thickness = GetSystemMetrics(SM_CYHSCROLL);
+    int y = c.bottom + thickness / 2;
+    POINT thumb = ScreenPoint(app.hwndCanvas, thickness + thickness / 2, y);
+    POINT end = ScreenPoint(app.hwndCanvas, c.right + 50, y);
+    headless::MouseMove(thumb.x, thumb.y);
+    headless::MouseDown(thumb.x, thumb.y);
+    headless::MouseMove((thumb.x + end.x) / 2, y);
+    headless::MouseMove(end.x, end.y);
+    headless::MouseUp(end.x, end.y);
+  });
+  Then([] {
+    EXPECT_EQ(app.scrollX, 100u);
+    EXPECT_EQ(GetScrollPos(app.hwndCanvas, SB_HORZ), 100);
+    EXPECT_EQ(ViewPixel(0, 0), 0x000000u) << "column 100 at the view's left edge";
+    EXPECT_EQ(app.dragging, 0) << "the canvas's tools saw nothing of it";
+    EXPECT_EQ(GetCapture(), nullptr);
+  });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
 // A paint that sets a range which leaves the position beyond its maximum
 // brings the position back to it (to 0 when the bar goes), and the bar and
 // the view show it. Positions inside the new range stay.
@@ -184,6 +216,8 @@ struct ClampCase {
 
 // The view's width when the first image was made.
 int viewWidth = 0;
+
+std::ostream& operator<<(std::ostream& out, const ClampCase& c) { return out << c.name; }
 
 class ScrollClamp : public ::testing::TestWithParam<ClampCase> {};
 

@@ -195,6 +195,8 @@ struct Ending {
   std::function<void()> queue;
 };
 
+std::ostream& operator<<(std::ostream& out, const Ending& c) { return out << c.name; }
+
 class ProgramEnds : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(ProgramEnds, WithCodeZero) {
