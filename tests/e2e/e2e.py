@@ -405,10 +405,10 @@ def scenario_6_pen_and_brush():
         _, rows = menu_items(list_window, "hatch_list")
         # The selected name is drawn light on the highlight, so it is not found as
         # dark ink; the rows are evenly spaced from the first name on.
-        pitch = min(b[1] - a[1] for a, b in zip(rows, rows[1:]))
-        hatches = [(rows[0][0], rows[0][1] + i * pitch) for i in range(6)]
-        check(len(rows) == 5 and abs(hatches[5][1] - rows[-1][1]) <= 2,
-              f"the hatch list shows its 6 names, one of them selected (dark rows {len(rows)})")
+        pitch = (rows[-1][1] - rows[0][1]) / 5
+        hatches = [(rows[0][0], round(rows[0][1] + i * pitch)) for i in range(6)]
+        check(len(rows) == 5 and all(min(abs(h[1] - r[1]) for h in hatches) <= 2 for r in rows),
+              f"the hatch list shows its 6 names, one of them selected (dark rows at {[r[1] for r in rows]})")
         click(*hatches[2])                             # "HS_DIAGCROSS"
         screenshot("brush_page")
         click(*dialog_point(dialog, 181 + 25, 125 + 7))  # OK
