@@ -15,6 +15,13 @@ bool FromUnicode(char32_t codePoint, unsigned char* byte);
 std::string Cp1251ToUtf8(const char* text, size_t length);
 inline std::string Cp1251ToUtf8(const std::string& text) { return Cp1251ToUtf8(text.data(), text.size()); }
 bool Utf8ToCp1251(const std::string& utf8, std::string* out);
+// The same for showing a text: a character with no 1251 form, and each byte
+// of malformed UTF-8, becomes replacement. False when any did.
+bool Utf8ToCp1251Shown(const std::string& utf8, char replacement, std::string* out);
+
+// The lower-case form of a 1251 byte (ASCII and every Cyrillic letter of the
+// code page); other bytes are their own.
+unsigned char ToLower(unsigned char byte);
 
 }  // namespace codepage
 

@@ -360,4 +360,3 @@ BOOL GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect) {
   }
   return FALSE;
 }
-

@@ -7,8 +7,13 @@ namespace menus {
 void RegisterPopupClass();  // user/menu_popup.cpp
 }
 namespace comctl {
-void RegisterStatusClass();  // comctl/status.cpp
-void RegisterUpDownClass();  // comctl/updown.cpp
+void RegisterStatusClass();      // comctl/status.cpp
+void RegisterTabControlClass();  // comctl/tab.cpp
+void RegisterUpDownClass();      // comctl/updown.cpp
+}
+namespace combo {
+void RegisterComboBoxClass();  // user/combobox.cpp
+void RegisterListClass();      // user/combo_list.cpp
 }
 
 namespace user {
@@ -18,6 +23,7 @@ void RegisterDialogClass();
 void RegisterButtonClass();
 void RegisterStaticClass();
 void RegisterEditClass();
+void RegisterListBoxClass();  // user/listbox.cpp
 
 namespace {
 
@@ -27,9 +33,13 @@ const ClassRegistration kSystemClasses[] = {
     RegisterButtonClass,
     RegisterStaticClass,
     RegisterEditClass,
+    RegisterListBoxClass,
     menus::RegisterPopupClass,
     comctl::RegisterStatusClass,
     comctl::RegisterUpDownClass,
+    comctl::RegisterTabControlClass,
+    combo::RegisterComboBoxClass,
+    combo::RegisterListClass,
     nullptr,  // end of the table
 };
 

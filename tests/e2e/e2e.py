@@ -211,5 +211,224 @@ def scenario_2_tools_menu_by_mouse():
         check(program.exit_code() == 0, "File > Exit ends the program with code 0")
 
 
+# Dialog units to pixels for the 8-point dialog font (base units 6 x 12).
+def dialog_point(dialog, x_units, y_units):
+    x, y, _, _ = geometry(dialog)
+    return x + x_units * 6 // 4, y + y_units * 12 // 8
+
+
+# The canvas view's top-left pixel on screen: frame client below the menu bar,
+# the canvas's one-pixel border, then its 10-pixel margin.
+VIEW_ORIGIN = (128 + 1 + 10, 115 + 20 + 1 + 10)
+
+
+NEW_IMAGE_TITLE = "Создадть новое изображение"
+
+
+def new_image(width, height, red, green, blue, name):
+    click(*FILE_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[0])
+    dialog = wait_window(NEW_IMAGE_TITLE)
+    # Tab from nothing focused: OK, Cancel, then height, width, red, green, blue;
+    # tabbing into an edit selects its text, so typing replaces it.
+    key("Tab", "Tab", "Tab")
+    for value in (height, width, red, green, blue):
+        xdotool("type", "--delay", "20", str(value))
+        key("Tab")
+    screenshot(name)
+    click(*dialog_point(dialog, 128 + 25, 20 + 7))  # OK
+    wait_until(lambda: not windows_named(NEW_IMAGE_TITLE), "the New image dialog to close")
+
+
+def view_pixel(image, x, y):
+    return image.getpixel((VIEW_ORIGIN[0] + x, VIEW_ORIGIN[1] + y))
+
+
+def scenario_3_new_image():
+    with Program():
+        new_image(150, 100, 0, 128, 255, "new_image_dialog")
+        image = wait_until(lambda: (lambda shot: shot if view_pixel(shot, 75, 50) == (0, 128, 255) else None)(screenshot()),
+                           "the new image on the canvas")
+        image.save(os.path.join(OUT, "new_image.png"))
+        check(view_pixel(image, 0, 0) == (0, 128, 255) and view_pixel(image, 149, 99) == (0, 128, 255),
+              "the new 150 x 100 image shows its colour from corner to corner")
+        check(view_pixel(image, 150, 50) != (0, 128, 255) and view_pixel(image, 75, 100) != (0, 128, 255),
+              "the image ends at its size")
+        key("alt+F4")
+
+
+def choose_tool(index):
+    click(*TOOLS_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[index])
+    wait_until(lambda: not windows_named(""), "the menu to close")
+
+
+def inked(image, box):
+    left, top, right, bottom = box
+    return sum(1 for x in range(left, right) for y in range(top, bottom) if sum(image.getpixel((x, y))) < 200)
+
+
+STATUS_TOP = 115 + 538 - 20  # the bar's own height is 20 pixels
+
+
+def scenario_4_tools_draw():
+    # Tools menu positions: 2 pencil, 3 line, 4 rectangle, 5 ellipse, 6 circle.
+    figures = [
+        ("pencil", 2, (20, 20), (100, 60)),
+        ("line", 3, (120, 20), (200, 80)),
+        ("rectangle", 4, (220, 20), (300, 80)),
+        ("ellipse", 5, (20, 120), (110, 200)),
+        ("circle", 6, (200, 160), (240, 160)),
+    ]
+    with Program():
+        new_image(320, 240, 255, 255, 255, "tools_new_image")
+        for name, index, start, end in figures:
+            choose_tool(index)
+            before = screenshot()
+            drag(VIEW_ORIGIN[0] + start[0], VIEW_ORIGIN[1] + start[1], VIEW_ORIGIN[0] + end[0], VIEW_ORIGIN[1] + end[1])
+            if name == "circle":
+                box = (start[0] - 41, start[1] - 41, start[0] + 41, start[1] + 41)
+            else:
+                box = (min(start[0], end[0]) - 1, min(start[1], end[1]) - 1, max(start[0], end[0]) + 2, max(start[1], end[1]) + 2)
+            screen_box = (VIEW_ORIGIN[0] + box[0], VIEW_ORIGIN[1] + box[1], VIEW_ORIGIN[0] + box[2], VIEW_ORIGIN[1] + box[3])
+            after = wait_until(lambda: (lambda shot: shot if inked(shot, screen_box) > inked(before, screen_box) + 20 else None)(screenshot()),
+                               f"the {name} on the canvas")
+            check(True, f"the {name} shows where it was dragged")
+            # Nothing outside the figure's box changed: the previews left nothing behind.
+            outside = [(x, y) for x in range(VIEW_ORIGIN[0], VIEW_ORIGIN[0] + 320, 7) for y in range(VIEW_ORIGIN[1], VIEW_ORIGIN[1] + 240, 7)
+                       if not (screen_box[0] <= x < screen_box[2] and screen_box[1] <= y < screen_box[3])
+                       and after.getpixel((x, y)) != before.getpixel((x, y))]
+            check(not outside, f"the {name} drag changed nothing outside its figure ({len(outside)} pixels)")
+            check(inked(after, (130, STATUS_TOP + 3, 206, STATUS_TOP + 17)) > 10 and
+                  inked(after, (211, STATUS_TOP + 3, 366, STATUS_TOP + 17)) > 10 or name == "pencil",
+                  f"the status bar shows the {name}'s position and size")
+        screenshot("tools_drawn")
+        key("alt+F4")
+
+
+def save_as(item, path):
+    """File > Save as... > the item-th format, then the name typed into the dialog."""
+    click(*FILE_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[2])  # the nested popup opens beside its item
+    submenu = wait_until(lambda: (lambda found: max(found, key=lambda w: geometry(w)[0]) if len(found) > 1 else None)(
+        windows_named("")), "the Save as submenu")
+    _, formats = menu_items(submenu, None)
+    click(*formats[item])
+    wait_window("Save File As ...")
+    xdotool("type", "--delay", "10", path)
+    key("Return")
+    # The confirmation box is captioned like the frame: wait for a second such window.
+    wait_until(lambda: len(windows_named("Gravolin")) > 1, "the confirmation box")
+    screenshot(f"saved_{item}")
+    key("Return")
+    wait_until(lambda: len(windows_named("Gravolin")) == 1, "the confirmation box to close")
+
+
+def open_file(path):
+    click(*FILE_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[1])
+    wait_window("Open A File")
+    xdotool("type", "--delay", "10", path)
+    key("Return")
+    wait_until(lambda: not windows_named("Open A File"), "the open dialog to close")
+
+
+def view_crop(image, width, height):
+    return image.crop((VIEW_ORIGIN[0], VIEW_ORIGIN[1], VIEW_ORIGIN[0] + width, VIEW_ORIGIN[1] + height))
+
+
+def scenario_5_save_and_open():
+    folder = tempfile.mkdtemp(prefix="gravolin-e2e-")
+    with Program():
+        new_image(200, 150, 255, 255, 255, "save_new_image")
+        choose_tool(4)
+        drag(VIEW_ORIGIN[0] + 20, VIEW_ORIGIN[1] + 30, VIEW_ORIGIN[0] + 120, VIEW_ORIGIN[1] + 100)
+        drawn = wait_until(lambda: (lambda shot: shot if view_pixel(shot, 20, 30) == (0, 0, 0) else None)(screenshot()),
+                           "the rectangle")
+        expected = view_crop(drawn, 200, 150)
+        for item, name in ((7, "e2e24"), (4, "e2e8rle")):
+            save_as(item, os.path.join(folder, name))
+            path = os.path.join(folder, name + ".bmp")
+            check(os.path.exists(path), f"{name}.bmp was written")
+            if os.path.exists(path):
+                with Image.open(path) as saved:
+                    check(saved.size == (200, 150), f"{name}.bmp is 200 x 150 (got {saved.size})")
+                    check(list(saved.convert("RGB").getdata()) == list(expected.getdata()),
+                          f"{name}.bmp holds the pixels shown on screen")
+        for name in ("e2e24", "e2e8rle"):
+            new_image(200, 150, 255, 0, 0, f"before_open_{name}")
+            open_file(os.path.join(folder, name + ".bmp"))
+            shot = wait_until(lambda: (lambda s: s if view_pixel(s, 5, 5) == (255, 255, 255) else None)(screenshot()),
+                              f"{name}.bmp on the canvas")
+            shot.save(os.path.join(OUT, f"opened_{name}.png"))
+            check(list(view_crop(shot, 200, 150).getdata()) == list(expected.getdata()),
+                  f"{name}.bmp opens again showing the same picture")
+        key("alt+F4")
+
+
+PEN_BRUSH_TITLE = "Создать"
+
+
+def page_point(dialog, x_units, y_units):
+    """A point of a pen and brush page: the pages sit at (0, 13) in the tab
+    control, which sits at (5, 5) in the dialog."""
+    return dialog_point(dialog, 5 + x_units, 5 + 13 + y_units)
+
+
+def set_field(point, value):
+    xdotool("mousemove", *point)
+    xdotool("click", "--repeat", "2", 1)  # a double click selects the whole field
+    xdotool("type", "--delay", "10", str(value))
+
+
+def scenario_6_pen_and_brush():
+    with Program():
+        new_image(200, 150, 255, 255, 255, "penbrush_new_image")
+        choose_tool(7)
+        dialog = wait_window(PEN_BRUSH_TITLE)
+        click(*page_point(dialog, 80 + 4, 60 + 5))     # "PS_DASH"
+        set_field(page_point(dialog, 231 + 16, 17 + 6), 255)  # red
+        screenshot("pen_page")
+        x, y, _, _ = geometry(dialog)
+        click(x + 70, y + 18)                          # the "Кисть" tab
+        wait_until(lambda: inked(screenshot(), page_point(dialog, 20, 60) + page_point(dialog, 80, 70)) > 20,
+                   "the brush page")
+        click(*page_point(dialog, 20 + 4, 60 + 5))     # "BS_HATCHED"
+        for field, value in (((231 + 16, 17 + 6), 0), ((231 + 16, 38 + 6), 0), ((232 + 16, 57 + 6), 255)):
+            set_field(page_point(dialog, *field), value)
+        click(*page_point(dialog, 82 + 30, 58 + 6))    # open the hatch list
+        list_window = popup()
+        _, rows = menu_items(list_window, "hatch_list")
+        # The selected name is drawn light on the highlight, so it is not found as
+        # dark ink; the rows are evenly spaced from the first name on.
+        pitch = (rows[-1][1] - rows[0][1]) / 5
+        hatches = [(rows[0][0], round(rows[0][1] + i * pitch)) for i in range(6)]
+        check(len(rows) == 5 and all(min(abs(h[1] - r[1]) for h in hatches) <= 2 for r in rows),
+              f"the hatch list shows its 6 names, one of them selected (dark rows at {[r[1] for r in rows]})")
+        click(*hatches[2])                             # "HS_DIAGCROSS"
+        screenshot("brush_page")
+        click(*dialog_point(dialog, 181 + 25, 125 + 7))  # OK
+        wait_until(lambda: not windows_named(PEN_BRUSH_TITLE), "the dialog to close")
+        choose_tool(4)
+        drag(VIEW_ORIGIN[0] + 10, VIEW_ORIGIN[1] + 10, VIEW_ORIGIN[0] + 110, VIEW_ORIGIN[1] + 90)
+        shot = wait_until(lambda: (lambda s: s if view_pixel(s, 10, 10) == (255, 0, 0) else None)(screenshot()),
+                          "the rectangle")
+        shot.save(os.path.join(OUT, "pen_brush_rectangle.png"))
+        top = [view_pixel(shot, 10 + i, 10) for i in range(48)]
+        expected = [(255, 0, 0)] * 18 + [(255, 255, 255)] * 6 + [(255, 0, 0)] * 18 + [(255, 255, 255)] * 6
+        check(top == expected, "the top edge is a red dash pattern, 18 on and 6 off, with white gaps")
+        inside = {view_pixel(shot, 12 + i, 12 + j) for i in range(80) for j in range(60)}
+        check(inside == {(0, 0, 255), (255, 255, 255)}, f"the inside is a blue hatch on white (colours {sorted(inside)})")
+        # Diagonal cross hatch: set pixels where x == y or x + y == 7 in every 8 x 8 tile of the surface.
+        hatch_ok = all((view_pixel(shot, x, y) == (0, 0, 255)) == ((x % 8) == (y % 8) or (x % 8) + (y % 8) == 7)
+                       for x in range(16, 100) for y in range(16, 80))
+        check(hatch_ok, "the hatch is the diagonal cross, aligned to the image's origin")
+        key("alt+F4")
+
+
 if __name__ == "__main__":
     sys.exit(main())

@@ -1,0 +1,233 @@
+// Start-up on the 1024 x 768 headless screen: the frame, its status bar and
+// the canvas, the state the program starts from, the menu it shows, and the
+// ways it ends.
+#include "program_harness.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace program;
+
+std::string ClassOf(HWND window) {
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+std::string TextOf(HWND window) {
+  char text[64] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+::testing::AssertionResult SameRect(const RECT& expected, const RECT& actual) {
+  if (EqualRect(&expected, &actual)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << actual.left << ", " << actual.top << ", " << actual.right << ", "
+                                       << actual.bottom << ") instead of (" << expected.left << ", " << expected.top
+                                       << ", " << expected.right << ", " << expected.bottom << ")";
+}
+
+TEST(Startup, FrameStatusBarAndCanvasOnA1024By768Screen) {
+  StartProgram();
+  EXPECT_EQ(app.screenWidth, 1024);
+  EXPECT_EQ(app.screenHeight, 768);
+  EXPECT_TRUE(SameRect({128, 115, 128 + 768, 115 + 538}, WindowRect(app.hwndFrame)));
+  EXPECT_EQ(ClassOf(app.hwndFrame), "Davavoze32");
+  EXPECT_EQ(TextOf(app.hwndFrame), "Gravolin");
+  EXPECT_TRUE(IsWindowVisible(app.hwndFrame));
+  EXPECT_EQ(GetMenu(app.hwndFrame), app.hMenu);
+
+  EXPECT_EQ(GetParent(app.hwndStatus), app.hwndFrame);
+  EXPECT_EQ(GetDlgCtrlID(app.hwndStatus), 200);
+  int edges[4] = {};
+  EXPECT_EQ(SendMessageA(app.hwndStatus, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)), 3);
+  EXPECT_EQ(edges[0], 80);
+  EXPECT_EQ(edges[1], 240);
+  // The third part takes the rest of the bar.
+  RECT third = {0, 0, 0, 0};
+  EXPECT_TRUE(SendMessageA(app.hwndStatus, SB_GETRECT, 2, reinterpret_cast<LPARAM>(&third)));
+  EXPECT_EQ(third.right, ClientRect(app.hwndStatus).right);
+  RECT frameClient = ClientRect(app.hwndFrame);
+  RECT status = RectInParent(app.hwndStatus);
+  EXPECT_TRUE(SameRect({0, frameClient.bottom - (status.bottom - status.top), frameClient.right, frameClient.bottom},
+                       status))
+      << "the bar along the bottom of the frame";
+
+  // Until the frame is resized, the canvas leaves 22 pixels for the bar,
+  // whatever the bar's own height.
+  EXPECT_EQ(ClassOf(app.hwndCanvas), "Rover32");
+  EXPECT_EQ(GetParent(app.hwndCanvas), app.hwndFrame);
+  EXPECT_EQ(GetDlgCtrlID(app.hwndCanvas), 0);
+  EXPECT_TRUE(SameRect({0, 0, frameClient.right, frameClient.bottom - 22}, RectInParent(app.hwndCanvas)));
+  EXPECT_NE(status.bottom - status.top, 22) << "the bar's own height would hide the difference";
+}
+
+// The layout of the frame's WM_SIZE: the bar along the bottom, the canvas
+// everything above it, also after minimising and restoring.
+TEST(Startup, CanvasEndsAtTheStatusBarFromTheFirstResize) {
+  StartProgram();
+  auto expectLayout = [](const char* when) {
+    RECT client = ClientRect(app.hwndFrame);
+    RECT status = RectInParent(app.hwndStatus);
+    EXPECT_EQ(status.bottom, client.bottom) << when;
+    EXPECT_EQ(status.right - status.left, client.right) << when;
+    EXPECT_TRUE(SameRect({0, 0, client.right, status.top}, RectInParent(app.hwndCanvas))) << when;
+  };
+  Then([&] {
+    MoveWindow(app.hwndFrame, 50, 40, 700, 500, TRUE);
+    expectLayout("after MoveWindow");
+  });
+  Then([&] {
+    ShowWindow(app.hwndFrame, SW_MINIMIZE);
+    RECT canvas = RectInParent(app.hwndCanvas);
+    EXPECT_EQ(canvas.bottom - canvas.top, 0) << "minimised: a negative height taken as 0";
+    ShowWindow(app.hwndFrame, SW_RESTORE);
+    expectLayout("restored");
+  });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
+TEST(Startup, StateRightAfterStart) {
+  StartProgram();
+  EXPECT_EQ(app.tool, ToolNone);
+  EXPECT_EQ(app.dragging, 0);
+  EXPECT_EQ(app.imageWidth, 0u);
+  EXPECT_EQ(app.imageHeight, 0u);
+  EXPECT_EQ(app.hbmImage, nullptr);
+  EXPECT_EQ(app.scrollX, 0u);
+  EXPECT_EQ(app.scrollY, 0u);
+  EXPECT_EQ(app.hInstance, GetModuleHandleA(nullptr));
+  EXPECT_NE(app.hIcon, nullptr);
+
+  // The surface holds a solid black pen 1 pixel wide, a solid white brush
+  // and the copy mode; the objects these displaced are kept.
+  ASSERT_NE(app.hdcSurface, nullptr);
+  LOGPEN pen = {};
+  ASSERT_EQ(GetObjectA(GetCurrentObject(app.hdcSurface, OBJ_PEN), sizeof pen, &pen), int(sizeof pen));
+  EXPECT_EQ(pen.lopnStyle, UINT(PS_SOLID));
+  EXPECT_EQ(pen.lopnWidth.x, 1);
+  EXPECT_EQ(pen.lopnColor, Black);
+  LOGBRUSH brush = {};
+  ASSERT_EQ(GetObjectA(GetCurrentObject(app.hdcSurface, OBJ_BRUSH), sizeof brush, &brush), int(sizeof brush));
+  EXPECT_EQ(brush.lbStyle, UINT(BS_SOLID));
+  EXPECT_EQ(brush.lbColor, White);
+  EXPECT_EQ(GetROP2(app.hdcSurface), R2_COPYPEN);
+  EXPECT_NE(app.hpenOriginal, nullptr);
+  EXPECT_NE(app.hbrOriginal, nullptr);
+  EXPECT_NE(HGDIOBJ(app.hpenOriginal), GetCurrentObject(app.hdcSurface, OBJ_PEN));
+  EXPECT_NE(HGDIOBJ(app.hbrOriginal), GetCurrentObject(app.hdcSurface, OBJ_BRUSH));
+
+  // Three distinct cursors from the program's own resources.
+  EXPECT_EQ(app.hcurCross, LoadCursorA(app.hInstance, MAKEINTRESOURCEA(IDC_CROSSHAIR)));
+  EXPECT_EQ(app.hcurPicker, LoadCursorA(app.hInstance, MAKEINTRESOURCEA(IDC_PICKER)));
+  EXPECT_EQ(app.hcurPencil, LoadCursorA(app.hInstance, MAKEINTRESOURCEA(IDC_PENCIL)));
+  EXPECT_NE(app.hcurCross, nullptr);
+  EXPECT_NE(app.hcurCross, app.hcurPicker);
+  EXPECT_NE(app.hcurPicker, app.hcurPencil);
+
+  for (int part = 0; part < 3; ++part) EXPECT_EQ(StatusText(part), "") << "part " << part;
+  EXPECT_TRUE(CheckedToolItems().empty());
+}
+
+// One line per item: its command (or "popup", "----"), its text and any
+// state bits, submenus indented.
+void FlattenMenu(HMENU menu, int depth, std::string* out) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    UINT state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
+    char text[64] = "";
+    GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+    std::string line(size_t(depth) * 2, ' ');
+    if (GetSubMenu(menu, i))
+      line += std::string("popup \"") + text + "\"";
+    else if (state & MF_SEPARATOR)
+      line += "----";
+    else
+      line += std::to_string(GetMenuItemID(menu, i)) + " \"" + text + "\"";
+    if (state & (MF_CHECKED | MF_GRAYED | MF_DISABLED)) line += " state " + std::to_string(state & 0xFF);
+    *out += line + "\n";
+    if (GetSubMenu(menu, i)) FlattenMenu(GetSubMenu(menu, i), depth + 1, out);
+  }
+}
+
+TEST(Startup, TheFrameShowsMenu600) {
+  StartProgram();
+  std::string flat;
+  FlattenMenu(GetMenu(app.hwndFrame), 0, &flat);
+  EXPECT_EQ(flat,
+            "popup \"&\xD4\xE0\xE9\xEB\"\n"
+            "  1000 \"&\xCD\xEE\xE2\xFB\xE9\"\n"
+            "  1008 \"&\xCE\xF2\xEA\xF0\xFB\xF2\xFC\"\n"
+            "  popup \"&\xD1\xEE\xF5\xF0\xE0\xED\xE8\xF2\xFC \xEA\xE0\xEA...\"\n"
+            "    40001 \"1 bpp\"\n"
+            "    40002 \"4 bpp\"\n"
+            "    40003 \"4 bpp             RLE\"\n"
+            "    40004 \"8 bpp\"\n"
+            "    40005 \"8 bpp             RLE\"\n"
+            "    40006 \"16 bpp            BITFIELDS\"\n"
+            "    40007 \"16 bpp\"\n"
+            "    40008 \"24 bpp\"\n"
+            "    40009 \"32 bpp            BITFIELDS\"\n"
+            "    40010 \"32 bpp\"\n"
+            "  ----\n"
+            "  1020 \"&\xC2\xFB\xF5\xEE\xE4\"\n"
+            "popup \"&\xC8\xED\xF1\xF2\xF0\xF3\xEC\xE5\xED\xF2\xFB\"\n"
+            "  1300 \"\xD3\xEA\xE0\xE7\xE0\xF2\xE5\xEB\xFC\"\n"
+            "  1318 \"\xCE\xEF\xF0\xE5\xE4\xE5\xEB\xE8\xF2\xFC \xF6\xE2\xE5\xF2\"\n"
+            "  ----\n"
+            "  1302 \"\xCA\xE0\xF0\xE0\xED\xE4\xE0\xF8\"\n"
+            "  1304 \"\xCF\xF0\xFF\xEC\xE0\xFF \xEB\xE8\xED\xE8\xFF\"\n"
+            "  1312 \"\xCF\xF0\xFF\xEC\xEE\xF3\xE3\xEE\xEB\xFC\xED\xE8\xEA\"\n"
+            "  1314 \"\xDD\xEB\xE8\xEF\xF1\"\n"
+            "  1316 \"\xCE\xEA\xF0\xF3\xE6\xED\xEE\xF1\xF2\xFC\"\n"
+            "  ----\n"
+            "  1350 \"\xD1\xEE\xE7\xE4\xE0\xF2\xFC \xEA\xE8\xF1\xF2\xFC,\xEF\xE5\xF0\xEE\"\n"
+            "popup \"&\xCF\xEE\xEC\xEE\xF9\xFC\"\n"
+            "  1900 \"&\xCE \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE5\"\n");
+}
+
+// Every way of closing ends the loop with the code 0 and no question, with a
+// figure drawn and not saved. The frame's teardown releases no bitmap when
+// no file was opened; the canvas's puts the first pen and brush back.
+struct Ending {
+  const char* name;
+  std::function<void()> queue;
+};
+
+std::ostream& operator<<(std::ostream& out, const Ending& c) { return out << c.name; }
+
+class ProgramEnds : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(ProgramEnds, WithCodeZero) {
+  StartProgram();
+  Then([] { MakeImage(40, 30); });
+  ChooseByMouse(IDM_RECTANGLE);
+  Then([] {
+    PressOverImage(5, 5);
+    MoveOverImage(20, 15);
+    ReleaseOverImage(20, 15);
+  });
+  GetParam().queue();
+  Then([] {
+    ADD_FAILURE() << "the program is still running";
+    DestroyWindow(app.hwndFrame);
+  });
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_FALSE(IsWindow(app.hwndFrame));
+  EXPECT_FALSE(IsWindow(app.hwndCanvas));
+  EXPECT_EQ(GetCurrentObject(app.hdcSurface, OBJ_PEN), HGDIOBJ(app.hpenOriginal));
+  EXPECT_EQ(GetCurrentObject(app.hdcSurface, OBJ_BRUSH), HGDIOBJ(app.hbrOriginal));
+  BITMAP image = {};
+  EXPECT_EQ(GetObjectA(app.hbmImage, sizeof image, &image), int(sizeof image)) << "the image is not released";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, ProgramEnds,
+    ::testing::Values(Ending{"ExitByMouse", [] { ChooseByMouse(IDM_EXIT); }},
+                      Ending{"ExitByKeys", [] { ChooseByKeys(IDM_EXIT, MenuKeys::Mnemonic); }},
+                      Ending{"CloseBox", [] { Then([] { headless::CloseButton(app.hwndFrame); }); }},
+                      Ending{"AltF4", [] { Then([] { headless::KeyWith(VK_MENU, VK_F4); }); }}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+}  // namespace
