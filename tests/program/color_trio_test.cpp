@@ -238,3 +238,32 @@ TEST(ColorTrio, OpensWithTheSpinButtonsBesideTheFieldsAndTheSwatchInTheirColour)
   EXPECT_EQ(swatch.wrongInside, 0) << std::hex << swatch.inside;
   EXPECT_EQ(swatch.wrongFrame, 0);
 }
+
+// A component above 255 left by an earlier OK is the spin button's position
+// at the next opening; the spin button brings it into its range, and the
+// field's text is what the component then holds. Cancel puts back the
+// number the dialog opened with.
+TEST(ColorTrio, AComponentAbove255OpensAsItsSpinButtonShowsIt) {
+  StartProgram();
+  MakeImage({"10", "10", "300", "256", "20"});
+  OpenNewImage();
+  Fields shown;
+  DWORD red = 0, green = 0;
+  uint32_t swatch = 0;
+  Then([&] {
+    shown = ReadFields();
+    red = app.bkRed;
+    green = app.bkGreen;
+    swatch = ColorAtCenterOf(Item(Swatch));
+    ClickOn(Item(IDCANCEL));
+  });
+  RunUntilClosed();
+
+  EXPECT_EQ(shown, (Fields{"400", "400", "255", "255", "20"}));
+  EXPECT_EQ(red, 255u);
+  EXPECT_EQ(green, 255u);
+  EXPECT_EQ(swatch, Rgb(255, 255, 20));
+  EXPECT_EQ(app.bkRed, 300u) << "the backup was taken before the spin buttons";
+  EXPECT_EQ(app.bkGreen, 256u);
+  EXPECT_EQ(FromColorref(app.bkColor), Rgb(44, 0, 20)) << "only OK composes bkColor";
+}

@@ -1,8 +1,7 @@
-// Runs Gravolin inside a test process and uses its dialogs as a person would:
-// start-up as WinMain does it, steps that run whenever the program is idle
-// (inside the frame's loop, the menu's loop or a dialog's modal loop), menus
-// opened by mouse or keys, clicks and typing in dialog controls, and what the
-// person sees back (control texts, screen pixels, the surface).
+// Uses Gravolin's dialogs as a person would, on top of the program harness
+// (start-up, idle steps, menus by mouse and keys): clicks and typing in
+// dialog controls, spin button arrows, and what the person sees back
+// (control texts, colours on screen, whether every text fits its control).
 #ifndef TESTS_PROGRAM_DIALOG_HARNESS_H
 #define TESTS_PROGRAM_DIALOG_HARNESS_H
 
@@ -18,73 +17,28 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "app_state.h"
-#include "canvas.h"
+#include "program_harness.h"
 
 namespace dialogs {
 
-// The bar popups of menu 600 and the items the dialogs are opened from.
-constexpr int FileMenu = 0, HelpMenu = 2;
-constexpr int NewItem = 0, AboutItem = 0;
+using program::Center;
+using program::ChooseByMouse;
+using program::ImageOnScreen;
+using program::RunUntilClosed;
+using program::ScreenPoint;
+using program::StartProgram;
+using program::Then;
 
-inline void StartProgram() {
-  InitApplication();
-  CreateMainWindows();
-}
+// A dialog an item runs is open when the step after the choice runs.
+inline void OpenNewImage() { ChooseByMouse(IDM_NEW); }
+inline void OpenAbout() { ChooseByMouse(IDM_ABOUT); }
 
-inline void Then(std::function<void()> step) { headless::WhenIdle(std::move(step)); }
-
-// Closes the frame after the steps queued so far and runs the program's own
-// loop to its end.
-inline int RunUntilClosed() {
-  Then([] {
-    if (IsWindow(app.hwndFrame)) headless::CloseButton(app.hwndFrame);
-  });
-  return RunMessageLoop();
-}
-
-inline POINT Center(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-inline POINT CenterOf(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return Center(r);
-}
+inline POINT CenterOf(HWND window) { return Center(program::WindowRect(window)); }
 
 inline void ClickOn(HWND window) {
   POINT p = CenterOf(window);
   headless::Click(p.x, p.y);
 }
-
-// A screen point from a point in a window's client area.
-inline POINT ScreenPoint(HWND window, int x, int y) {
-  POINT p = {x, y};
-  ClientToScreen(window, &p);
-  return p;
-}
-
-// Chooses an item of a bar popup by mouse: a click on the bar, then, once the
-// popup is open, a click on the item. A dialog the item runs is open when the
-// next step runs.
-inline void ChooseByMouse(int barPosition, int itemPosition) {
-  Then([=] {
-    RECT r;
-    GetMenuItemRect(app.hwndFrame, app.hMenu, UINT(barPosition), &r);
-    POINT p = Center(r);
-    headless::Click(p.x, p.y);
-  });
-  Then([=] {
-    RECT r = {0, 0, 0, 0};
-    GetMenuItemRect(nullptr, GetSubMenu(app.hMenu, barPosition), UINT(itemPosition), &r);
-    ASSERT_GT(r.right, r.left) << "the popup is open";
-    POINT p = Center(r);
-    headless::Click(p.x, p.y);
-  });
-}
-
-inline void OpenNewImage() { ChooseByMouse(FileMenu, NewItem); }
-inline void OpenAbout() { ChooseByMouse(HelpMenu, AboutItem); }
 
 // The dialog or message box now in front: the modal loops keep it active.
 inline HWND Active() { return GetActiveWindow(); }
@@ -138,18 +92,9 @@ inline void ClickArrow(int editId, Arrow arrow) {
 inline uint32_t Rgb(DWORD red, DWORD green, DWORD blue) {
   return ((red & 0xFF) << 16) | ((green & 0xFF) << 8) | (blue & 0xFF);
 }
-inline uint32_t FromColorref(COLORREF c) { return Rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
-inline uint32_t SurfacePixel(int x, int y) { return FromColorref(GetPixel(app.hdcSurface, x, y)); }
-
-// Where image pixel (x, y) is on screen at the current scroll offsets.
-inline POINT ImageOnScreen(int x, int y) {
-  return ScreenPoint(app.hwndCanvas, ViewMargin + x - int(app.scrollX), ViewMargin + y - int(app.scrollY));
-}
-inline uint32_t ImagePixelOnScreen(int x, int y) {
-  POINT p = ImageOnScreen(x, y);
-  return headless::ScreenPixel(p.x, p.y);
-}
+inline uint32_t FromColorref(COLORREF c) { return program::OnScreen(c); }
+inline uint32_t SurfacePixel(int x, int y) { return FromColorref(program::SurfacePixel(x, y)); }
+inline uint32_t ImagePixelOnScreen(int x, int y) { return program::ScreenPixelOfImage(x, y); }
 
 // The colour in the middle of a window, as the screen shows it.
 inline uint32_t ColorAtCenterOf(HWND window) {
@@ -240,14 +185,6 @@ inline std::string NameOf(const char* what) {
     wordStart = !alnum;
   }
   return name;
-}
-
-// Saves the screen as BMP where a person can look at it.
-inline std::string SaveScreen(const char* name) {
-  const char* dir = std::getenv("TEST_SHOT_DIR");
-  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/" + name;
-  headless::SaveScreenBmp(path.c_str());
-  return path;
 }
 
 }  // namespace dialogs

@@ -1,6 +1,6 @@
 // Every text of the New image dialog, its error box and the About box fits
-// inside its control at the layer's font; a screenshot of each is saved for a
-// person to look at (TEST_SHOT_DIR, else /tmp).
+// inside its control at the layer's font. With GRAVOLIN_SCREENSHOTS naming a
+// folder, a screenshot of each is saved there for a person to look at.
 #include "dialog_harness.h"
 
 #include <string>
@@ -33,12 +33,10 @@ TEST_P(DialogTexts, FitTheirControls) {
   GetParam().open();
   std::vector<std::string> tooLong;
   size_t controls = 0;
-  bool saved = false;
   Then([&] {
     for (HWND w = GetWindow(Active(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) ++controls;
     tooLong = TextsThatDoNotFit(Active());
-    std::string path = SaveScreen(GetParam().shot);
-    saved = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    program::SaveScreenshot(GetParam().shot);
     headless::Key(VK_RETURN);
   });
   Then([] {
@@ -48,12 +46,11 @@ TEST_P(DialogTexts, FitTheirControls) {
 
   EXPECT_GT(controls, 1u);
   EXPECT_EQ(tooLong, std::vector<std::string>{});
-  EXPECT_TRUE(saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogTexts,
-    testing::Values(Shown{"the New image dialog", "new_image_dialog.bmp", OpenNewImage},
-                    Shown{"the error box", "new_image_error.bmp", OpenErrorBox},
-                    Shown{"the About box", "about_box.bmp", OpenAbout}),
+    testing::Values(Shown{"the New image dialog", "new_image_dialog", OpenNewImage},
+                    Shown{"the error box", "new_image_error", OpenErrorBox},
+                    Shown{"the About box", "about_box", OpenAbout}),
     [](const testing::TestParamInfo<Shown>& info) { return NameOf(info.param.what); });

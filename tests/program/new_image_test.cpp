@@ -15,7 +15,6 @@ namespace {
 const char NewImageCaption[] =
     "\xd1\xee\xe7\xe4\xe0\xe4\xf2\xfc \xed\xee\xe2\xee\xe5 \xe8\xe7\xee\xe1\xf0\xe0\xe6\xe5\xed\xe8\xe5";
 const int Swatch = 1008;
-const int ToolsMenu = 1, PencilItem = 3, RectangleItem = 5;
 
 SIZE BitmapSize(HBITMAP bitmap) {
   BITMAP info = {};
@@ -348,11 +347,11 @@ TEST(NewImageDialog, TheBackgroundBrushFillsLaterRectangles) {
     headless::MouseMove(b.x, b.y);
     headless::MouseUp(b.x, b.y);
   };
-  ChooseByMouse(ToolsMenu, PencilItem);
+  ChooseByMouse(IDM_PENCIL);
   Then([&] { drag({10, 75}, {190, 75}); });
   uint32_t lineBefore = 0;
   Then([&] { lineBefore = SurfacePixel(100, 75); });
-  ChooseByMouse(ToolsMenu, RectangleItem);
+  ChooseByMouse(IDM_RECTANGLE);
   Then([&] { drag({50, 40}, {150, 110}); });
   struct Probe {
     int x, y;
