@@ -451,6 +451,39 @@ TEST(NewImageDialog, WorksFromTheKeyboardAlone) {
   EXPECT_EQ(FromColorref(app.bkColor), Rgb(0, 128, 64));
 }
 
+// After the error box the focus is back in the field that was being typed
+// in, so the size can be corrected without the mouse.
+TEST(NewImageDialog, AFailingSizeIsCorrectedFromTheKeyboard) {
+  StartProgram();
+  OpenNewImage();
+  Then([] {
+    for (int i = 0; i < 4; ++i) headless::Key(VK_TAB);
+    headless::Type("0");
+    headless::Key(VK_RETURN);
+  });
+  std::string box;
+  Then([&] {
+    box = TextOf(Active());
+    headless::Key(VK_RETURN);
+  });
+  int focusAfterBox = 0;
+  Then([&] {
+    focusAfterBox = GetDlgCtrlID(GetFocus());
+    headless::Key(VK_BACK);
+    headless::Type("30");
+    headless::Key(VK_RETURN);
+  });
+  bool closed = false;
+  Then([&] { closed = Active() == app.hwndFrame; });
+  RunUntilClosed();
+
+  EXPECT_EQ(box, "Error");
+  EXPECT_EQ(focusAfterBox, WidthEdit);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(app.imageWidth, 30u);
+  EXPECT_EQ(app.imageHeight, 400u);
+}
+
 TEST(NewImageDialog, EscapeCancelsFromTheKeyboard) {
   StartProgram();
   OpenNewImage();
