@@ -269,3 +269,89 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ClampCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+using namespace program;
+
+// Showing a bar takes room from the other direction, and each paint decides
+// both bars from the view it finds. Whatever the image, the bars settle
+// after a few paints: an image that fits the canvas only without bars must
+// not have them swap places at every paint.
+// Image sizes are given as what they exceed the view without bars by; a few
+// pixels are less than a bar's thickness.
+struct SettleCase {
+  const char* name;
+  SIZE first;  // the image before
+  SIZE second;
+  bool horizontal, vertical;  // the bars once settled
+};
+
+std::ostream& operator<<(std::ostream& out, const SettleCase& c) { return out << c.name; }
+
+class ScrollBarsSettle : public ::testing::TestWithParam<SettleCase> {};
+
+// Paints of the canvas since the second image; past a bound they are only
+// validated, so that a canvas that would repaint for ever lets the test end.
+int paints = 0;
+WNDPROC canvasProc = nullptr;
+const int PaintBound = 20;
+
+LRESULT CALLBACK CountingPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT && ++paints > PaintBound) {
+    ValidateRect(window, nullptr);
+    return 0;
+  }
+  return CallWindowProcA(canvasProc, window, message, wParam, lParam);
+}
+
+TEST_P(ScrollBarsSettle, WithinAFewPaints) {
+  static SettleCase c;
+  c = GetParam();
+  static RECT bare;  // the client area with no bars
+  StartProgram();
+  Then([] {
+    paints = 0;
+    bare = ClientRect(app.hwndCanvas);
+    MakeImage(int(bare.right) - 2 * ViewMargin + c.first.cx, int(bare.bottom) - 2 * ViewMargin + c.first.cy);
+  });
+  Then([] {
+    canvasProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(app.hwndCanvas, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingPaints)));
+    MakeImage(int(bare.right) - 2 * ViewMargin + c.second.cx, int(bare.bottom) - 2 * ViewMargin + c.second.cy);
+  });
+  Then([] {
+    EXPECT_LE(paints, 4) << "the bars keep changing";
+    EXPECT_EQ(BarShown(SB_HORZ), c.horizontal);
+    EXPECT_EQ(BarShown(SB_VERT), c.vertical);
+    SIZE view = View();
+    EXPECT_EQ(app.scrollXMax, app.imageWidth - DWORD(view.cx));
+    EXPECT_EQ(app.scrollYMax, app.imageHeight - DWORD(view.cy));
+    Range h = ScrollRange(SB_HORZ), v = ScrollRange(SB_VERT);
+    EXPECT_EQ(h.maximum, c.horizontal ? int(app.scrollXMax) : 0);
+    EXPECT_EQ(v.maximum, c.vertical ? int(app.scrollYMax) : 0);
+    // The view shows the image's top-left part, as large as it can.
+    int differ = 0;
+    for (int y = 0; y < std::min(int(view.cy), int(app.imageHeight)); ++y)
+      for (int x = 0; x < std::min(int(view.cx), int(app.imageWidth)); ++x)
+        differ += ViewPixel(x, y) != OnScreen(SurfacePixel(x, y));
+    EXPECT_EQ(differ, 0) << "pixels of the view that do not show the image";
+  });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, ScrollBarsSettle,
+    ::testing::Values(
+        // Fits without bars, but not beside either bar.
+        SettleCase{"FromWideToFitsOnlyWithoutBars", {400, -300}, {-3, -3}, false, false},
+        SettleCase{"FromTallToFitsOnlyWithoutBars", {-300, 400}, {-3, -3}, false, false},
+        // The one bar gives way to the other.
+        SettleCase{"FromWideToTall", {400, -300}, {-300, 400}, false, true},
+        SettleCase{"FromTallToWide", {-300, 400}, {400, -300}, true, false},
+        // Needs both once either is shown.
+        SettleCase{"FromWideToBoth", {400, -300}, {-3, 5}, true, true},
+        SettleCase{"FromNoneToBoth", {-300, -300}, {5, -3}, true, true}),
+    [](const ::testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
