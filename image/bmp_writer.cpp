@@ -28,7 +28,7 @@ bool WriteAll(HANDLE file, const void* data, DWORD size) {
 
 // A new file of its own beside the target: CREATE_NEW never opens a file that
 // is there already, so no other file is ever touched; a name taken moves on to
-// the next attempt, any other failure ends the search.
+// the next attempt, any other failure (no folder, no access) ends the search.
 HANDLE CreateTemporaryFile(LPCSTR fileName, char* temporary, size_t capacity) {
   for (unsigned attempt = 0; TemporaryFileName(fileName, attempt, temporary, capacity); ++attempt) {
     if (strcmp(temporary, fileName) == 0)
@@ -36,8 +36,9 @@ HANDLE CreateTemporaryFile(LPCSTR fileName, char* temporary, size_t capacity) {
     HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE)
       return file;
-    DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+    // Win32 gives ERROR_FILE_EXISTS for a file there and ERROR_ACCESS_DENIED
+    // for a folder; only a name taken by either moves on.
+    if (GetFileAttributesA(temporary) == INVALID_FILE_ATTRIBUTES)
       break;
   }
   return INVALID_HANDLE_VALUE;

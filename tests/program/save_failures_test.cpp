@@ -252,14 +252,16 @@ TEST(SaveNames, TheExtensionIsAddedOnlyWhenMissing) {
 }
 
 // Picking an existing file in the list replaces it at once: the next box is
-// the confirmation. Files that look like temporary names of the target,
-// the old "photo.bm~" kind and the new "photo~000" kind, are not touched.
+// the confirmation. Names like the target's temporary names, a file of the
+// old "photo.bm~" kind and a file and a folder of the "photo~000" kind, are
+// passed over and not touched.
 TEST(SaveNames, AnExistingFileIsReplacedWithoutAQuestionAndNoOtherFileIsTouched) {
   Scene scene(ManyColours(33, 21));
   Bytes old = Junk(5000), nearOld = Junk(10), nearNew = Junk(20);
   WriteBytes(scene.folder / "old.bmp", old);
   WriteBytes(scene.folder / "old.bm~", nearOld);
   WriteBytes(scene.folder / "old~000", nearNew);
+  fs::create_directory(scene.folder / "old~001");
   ChooseSaveAs(IDM_SAVE_24BPP);
   PickFromList("Save File As ...", scene.folder.path, "old.bmp");
   CloseBox(scene.folder / "old.bmp", "Gravolin");
@@ -272,7 +274,24 @@ TEST(SaveNames, AnExistingFileIsReplacedWithoutAQuestionAndNoOtherFileIsTouched)
   });
   ExpectBytes(scene.folder / "old.bm~", nearOld, "a file named like the old temporary file");
   ExpectBytes(scene.folder / "old~000", nearNew, "a file named like the first temporary file");
-  ExpectNames(scene.folder, {"old.bm~", "old.bmp", "old~000"}, "nothing left over");
+  ExpectNames(scene.folder, {"old.bm~", "old.bmp", "old~000", "old~001"}, "nothing left over");
+  Then([&scene] { EXPECT_TRUE(fs::is_empty(scene.folder / "old~001")); });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
+// A Cyrillic name is typed in code page 1251, shown so in the box, stored in
+// UTF-8 by the file system, and listed again in 1251 to be opened.
+TEST(SaveNames, ACyrillicNameIsSavedAndOpenedAgain) {
+  Scene scene(EightColours(12, 7));
+  const std::string typed1251 = "\xCF\xF0\xE8\xE2\xE5\xF2";  // "Privet" in Cyrillic
+  const std::string storedUtf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82.bmp";
+  SaveFile(IDM_SAVE_4BPP_RLE, scene.folder / typed1251);
+  CloseBox(scene.folder / (typed1251 + ".bmp"), "Gravolin");
+  ExpectNames(scene.folder, {storedUtf8}, "the name in UTF-8 on disk");
+  NewImage(3, 3);
+  ChooseByMouse(IDM_OPEN);
+  PickFromList("Open A File", scene.folder.path, typed1251 + ".bmp");
+  Then([&scene] { EXPECT_EQ(SurfaceDifference(scene.picture), ""); });
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
