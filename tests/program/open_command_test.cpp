@@ -2,8 +2,6 @@
 // refuses, Cancel, a 640 x 480 file shown from the current scroll offsets,
 // the bitmaps each Open keeps and releases, files that cannot be read, and a
 // path too long for the program's buffer.
-#include <unistd.h>
-
 #include <cstring>
 
 #include "file_commands.h"
@@ -42,7 +40,7 @@ struct ImageState {
   size_t liveBitmaps;
   Pixels pixels;
   static ImageState Now() {
-    return {app.imageWidth, app.imageHeight, app.scrollX,     app.scrollY, app.hbmImage,
+    return {app.imageWidth,         app.imageHeight, app.scrollX,   app.scrollY,    app.hbmImage,
             app.hbmSurfaceOriginal, SurfaceBitmap(), LiveBitmaps(), SurfacePixels()};
   }
 };
