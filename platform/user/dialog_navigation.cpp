@@ -1,6 +1,7 @@
 // The dialog keyboard: Tab order, groups and arrow keys, Enter and Escape,
 // and IsDialogMessageA, which runs them for every message of a dialog.
 #include "dialog.h"
+#include "tab_keys.h"
 
 namespace dialog {
 namespace {
@@ -109,6 +110,8 @@ bool HandleKeyDown(HWND dialog, MSG* msg) {
   if (code & DLGC_WANTMESSAGE) return false;
   switch (msg->wParam) {
     case VK_TAB:
+      // Ctrl+Tab switches the pages of a tab control anywhere in the dialog.
+      if (GetKeyState(VK_CONTROL) < 0 && comctl::TabControlDialogKey(dialog, msg)) return true;
       if (code & DLGC_WANTTAB) return false;
       MoveTab(dialog, control, GetKeyState(VK_SHIFT) < 0);
       return true;
