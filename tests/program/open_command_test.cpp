@@ -74,6 +74,7 @@ TEST(OpenDialog, TitleFilterEmptyNameAndTheRecordTheProgramFills) {
       EXPECT_EQ(GetWindow(dialog, GW_OWNER), app.hwndFrame);
       EXPECT_FALSE(IsWindowEnabled(app.hwndFrame)) << "the dialog is modal to the frame";
       EXPECT_EQ(ItemText(dialog, cmb1), "BMP");
+      EXPECT_EQ(SendDlgItemMessageA(dialog, cmb1, CB_GETCOUNT, 0, 0), 1) << "one filter";
       EXPECT_EQ(ItemText(dialog, edt1), "") << "the name field starts empty, round " << round;
       const OPENFILENAMEA& record = app.fileDialog;
       EXPECT_EQ(record.lStructSize, DWORD(OPENFILENAME_SIZE_VERSION_400A));

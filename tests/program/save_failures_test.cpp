@@ -52,6 +52,7 @@ TEST(SaveDialog, TitleFilterEmptyNameAndTheRecordTheProgramFills) {
       EXPECT_EQ(Text(dialog), "Save File As ...");
       EXPECT_EQ(GetWindow(dialog, GW_OWNER), app.hwndFrame);
       EXPECT_EQ(ItemText(dialog, cmb1), "Bitmap Files (*.bmp)");
+      EXPECT_EQ(SendDlgItemMessageA(dialog, cmb1, CB_GETCOUNT, 0, 0), 1) << "one filter";
       EXPECT_EQ(ItemText(dialog, IDOK), "Save");
       EXPECT_EQ(ItemText(dialog, edt1), "") << "the name field starts empty, round " << round;
       const OPENFILENAMEA& record = app.fileDialog;
