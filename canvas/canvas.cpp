@@ -73,6 +73,14 @@ void CanvasPaint(HWND canvas) {
   ScrollBarRange vertical = ComputeScrollRange(app.imageHeight, view.cy);
   app.scrollXMax = horizontal.maximum;
   app.scrollYMax = vertical.maximum;
+  // Each bar shown or hidden resizes the client area, and the paint that
+  // follows decides again. An image that fits without bars, but not beside
+  // either one, would have every paint swap the two bars, for ever. Such a
+  // paint hides both, and the next one decides from the whole client area.
+  // A window scroll bar is shown while its WS_HSCROLL or WS_VSCROLL bit is set.
+  LONG style = GetWindowLongA(canvas, GWL_STYLE);
+  if (SwapsScrollBars((style & WS_HSCROLL) != 0, (style & WS_VSCROLL) != 0, horizontal, vertical))
+    horizontal.shown = vertical.shown = false;
   DWORD scrollX = ClampScrollPosition(app.scrollX, horizontal);
   DWORD scrollY = ClampScrollPosition(app.scrollY, vertical);
 

@@ -33,6 +33,9 @@ struct ScrollBarRange {
 ScrollBarRange ComputeScrollRange(DWORD imageSize, int viewSize);
 // A view never stays beyond the image: the position brought into the range.
 DWORD ClampScrollPosition(DWORD position, ScrollBarRange range);
+// Whether a paint would hide the one bar shown and show the one hidden.
+bool SwapsScrollBars(bool horizontalShown, bool verticalShown, ScrollBarRange horizontal,
+                     ScrollBarRange vertical);
 
 // The radius of the circle around (cx, cy) through the point nearest (px, py).
 LONG CircleRadius(LONG cx, LONG cy, LONG px, LONG py);

@@ -46,3 +46,9 @@ DWORD ClampScrollPosition(DWORD position, ScrollBarRange range) {
   DWORD limit = range.shown ? range.maximum : 0;
   return position > limit ? limit : position;
 }
+
+bool SwapsScrollBars(bool horizontalShown, bool verticalShown, ScrollBarRange horizontal,
+                     ScrollBarRange vertical) {
+  return (horizontalShown && !verticalShown && !horizontal.shown && vertical.shown) ||
+         (verticalShown && !horizontalShown && !vertical.shown && horizontal.shown);
+}

@@ -7,6 +7,7 @@
 #include "app_state.h"
 
 #include <commdlg.h>
+#include <string.h>
 
 namespace {
 
@@ -25,14 +26,30 @@ bool WriteAll(HANDLE file, const void* data, DWORD size) {
   return WriteFile(file, data, size, &written, nullptr) && written == size;
 }
 
+// A new file of its own beside the target: CREATE_NEW never opens a file that
+// is there already, so no other file is ever touched; a name taken moves on to
+// the next attempt, any other failure (no folder, no access) ends the search.
+HANDLE CreateTemporaryFile(LPCSTR fileName, char* temporary, size_t capacity) {
+  for (unsigned attempt = 0; TemporaryFileName(fileName, attempt, temporary, capacity); ++attempt) {
+    if (strcmp(temporary, fileName) == 0)
+      continue;
+    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+      return file;
+    // Win32 gives ERROR_FILE_EXISTS for a file there and ERROR_ACCESS_DENIED
+    // for a folder; only a name taken by either moves on.
+    if (GetFileAttributesA(temporary) == INVALID_FILE_ATTRIBUTES)
+      break;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
 // The file is written beside the target under a temporary name and renamed
 // over the target only when every byte is in it, so a failed save never
 // spoils the file that was there.
 bool WriteBitmapFile(LPCSTR fileName, const InfoBlock& info, const void* pixels) {
   char temporary[MAX_PATH];
-  if (!TemporaryFileName(fileName, temporary, sizeof temporary))
-    return false;
-  HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateTemporaryFile(fileName, temporary, sizeof temporary);
   if (file == INVALID_HANDLE_VALUE)
     return false;
 

@@ -29,13 +29,27 @@ bool HasBmpExtension(const char* fileName) {
   return true;
 }
 
-// The last character becomes '~' ("photo.bmp" -> "photo.bm~"): the same folder
-// and the same length, so a name that fits the path limits still fits.
-bool TemporaryFileName(const char* fileName, char* temporary, size_t capacity) {
+// The last characters of the name part (at most four, after the last slash or
+// backslash) become '~' and the attempt number in hex ("photo.bmp" -> "photo~000",
+// "photo~001", ...): the same folder and the same length, so a name that fits
+// the path limits still fits, and a name ending in ".bmp" never meets its own.
+bool TemporaryFileName(const char* fileName, unsigned attempt, char* temporary, size_t capacity) {
   size_t length = strlen(fileName);
-  if (length == 0 || length >= capacity || fileName[length - 1] == '~')
+  if (length >= capacity)
+    return false;
+  size_t nameStart = length;
+  while (nameStart > 0 && fileName[nameStart - 1] != '/' && fileName[nameStart - 1] != '\\')
+    --nameStart;
+  size_t tail = length - nameStart < 4 ? length - nameStart : 4;
+  if (tail < 2)
+    return false;
+  size_t digits = tail - 1;
+  if (attempt >> (4 * digits) != 0)
     return false;
   memcpy(temporary, fileName, length + 1);
-  temporary[length - 1] = '~';
+  char* replaced = temporary + length - tail;
+  replaced[0] = '~';
+  for (size_t i = 0; i < digits; ++i)
+    replaced[tail - 1 - i] = "0123456789ABCDEF"[(attempt >> (4 * i)) & 0xF];
   return true;
 }

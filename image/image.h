@@ -36,9 +36,10 @@ void SaveAs(HWND frame, WORD bitCount, DWORD compression);
 bool AppendString(char* destination, size_t capacity, const char* source);
 // The name ends in ".bmp", in any letter case.
 bool HasBmpExtension(const char* fileName);
-// The name of the temporary file a save writes before renaming it over
-// fileName: same folder, same length. False when fileName is empty or longer
-// than capacity allows.
-bool TemporaryFileName(const char* fileName, char* temporary, size_t capacity);
+// The name of the attempt-th temporary file a save may write before renaming
+// it over fileName: same folder, same length, the name's tail made unique by
+// the attempt number. False when the name part has fewer than 2 characters,
+// when fileName does not fit capacity, or when the attempts are used up.
+bool TemporaryFileName(const char* fileName, unsigned attempt, char* temporary, size_t capacity);
 
 #endif

@@ -14,24 +14,21 @@ DWORD& ExtendedError() {
   return error;
 }
 
-// The index-th (1-based) pair of a filter list: shown text, then pattern,
-// the list ending at an empty text.
-bool FilterAt(const char* filters, DWORD index, std::string* text, std::string* pattern) {
-  if (!filters || index == 0) return false;
-  const char* at = filters;
-  for (DWORD i = 1; *at; ++i) {
-    const char* shown = at;
-    at += std::strlen(at) + 1;
-    const char* glob = at;
-    if (!*glob) return false;  // a shown text without its pattern ends the list
-    at += std::strlen(at) + 1;
-    if (i == index) {
-      *text = shown;
-      *pattern = glob;
-      return true;
-    }
+// The pairs of a filter list: shown text, then pattern, the list ending at
+// an empty text (or at a shown text without its pattern).
+std::vector<Filter> ReadFilters(const char* filters) {
+  std::vector<Filter> out;
+  if (!filters) return out;
+  for (const char* at = filters; *at;) {
+    Filter f;
+    f.shown = at;
+    at += f.shown.size() + 1;
+    if (!*at) break;
+    f.patterns = at;
+    at += f.patterns.size() + 1;
+    out.push_back(f);
   }
-  return false;
+  return out;
 }
 
 // lpstrInitialDir when it names a folder, else the folder of the last
@@ -111,11 +108,10 @@ BOOL Run(LPOPENFILENAMEA ofn, bool save) {
   session.title = ofn->lpstrTitle ? ofn->lpstrTitle : (save ? "Save As" : "Open");
   // nFilterIndex 0 (or one past the list) takes the first filter; with no
   // filter list every file is shown.
+  session.filters = ReadFilters(ofn->lpstrFilter);
   session.filterIndex = ofn->nFilterIndex;
-  if (!FilterAt(ofn->lpstrFilter, session.filterIndex, &session.filterText, &session.patterns)) {
-    session.filterIndex = 1;
-    if (!FilterAt(ofn->lpstrFilter, 1, &session.filterText, &session.patterns)) session.patterns = "*";
-  }
+  if (session.filterIndex < 1 || session.filterIndex > session.filters.size()) session.filterIndex = 1;
+  session.patterns = session.filters.empty() ? "*" : session.filters[session.filterIndex - 1].patterns;
   session.folder = StartFolder(*ofn);
 
   if (!RunDialog(&session)) {

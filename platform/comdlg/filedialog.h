@@ -41,14 +41,20 @@ bool ListFolder(const std::string& folder, const std::string& patterns, std::vec
 // The folder the last successful choice was made in ("" before any).
 std::string& LastFolder();
 
+// One pair of a filter list.
+struct Filter {
+  std::string shown;
+  std::string patterns;
+};
+
 // One GetOpenFileNameA or GetSaveFileNameA call.
 struct Session {
   OPENFILENAMEA* ofn = nullptr;
   bool save = false;
   std::string title;         // the caption
-  std::string filterText;    // the chosen filter's shown text
-  std::string patterns;      // its pattern
-  DWORD filterIndex = 1;
+  std::vector<Filter> filters;
+  DWORD filterIndex = 1;     // 1-based, into filters
+  std::string patterns;      // what the list shows: the filter's, or typed
   std::string folder;        // the folder listed, host path
   std::vector<Entry> entries;
   std::string chosen;        // 1251 full path, once chosen

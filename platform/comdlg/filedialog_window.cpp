@@ -30,7 +30,7 @@ resources::DialogTemplate MakeTemplate(const Session& s) {
   resources::DialogTemplate t;
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
   t.cx = 280;
-  t.cy = 196;
+  t.cy = 198;
   t.caption = s.title;
   t.hasFont = true;
   t.pointSize = 8;
@@ -46,7 +46,7 @@ resources::DialogTemplate MakeTemplate(const Session& s) {
       Item("Static", "File name:", stc3, label | WS_GROUP, 7, 161, 48, 9),
       Item("Edit", "", edt1, ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, 58, 159, 150, 13, WS_EX_CLIENTEDGE),
       Item("Static", "Files of type:", stc2, label | WS_GROUP, 7, 179, 48, 9),
-      Item("Static", "", cmb1, label, 58, 179, 150, 9),
+      Item("ComboBox", "", cmb1, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 58, 177, 150, 60),
       Item("Button", s.save ? "Save" : "Open", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 216, 158, 57, 15),
       Item("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 216, 176, 57, 15),
   };
@@ -246,7 +246,9 @@ void Activate(HWND dialog, Session* s, const Entry& entry) {
 }
 
 void Init(HWND dialog, Session* s) {
-  SetDlgItemTextA(dialog, cmb1, s->filterText.c_str());
+  HWND types = GetDlgItem(dialog, cmb1);
+  for (const Filter& f : s->filters) SendMessageA(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.shown.c_str()));
+  SendMessageA(types, CB_SETCURSEL, WPARAM(s->filterIndex - 1), 0);
   // A name already in the buffer starts in the edit.
   const OPENFILENAMEA& ofn = *s->ofn;
   if (ofn.nMaxFile > 0 && ofn.lpstrFile[0]) {
@@ -269,6 +271,16 @@ void Command(HWND dialog, Session* s, WORD id, WORD code) {
         if (e && !e->folder && e->representable) SetDlgItemTextA(dialog, edt1, e->shown.c_str());
       } else if (code == LBN_DBLCLK) {
         if (const Entry* e = SelectedEntry(dialog, *s)) Activate(dialog, s, Entry(*e));
+      }
+      break;
+    case cmb1:
+      if (code == CBN_SELCHANGE) {
+        LRESULT chosen = SendDlgItemMessageA(dialog, cmb1, CB_GETCURSEL, 0, 0);
+        if (chosen >= 0 && size_t(chosen) < s->filters.size()) {
+          s->filterIndex = DWORD(chosen + 1);
+          s->patterns = s->filters[size_t(chosen)].patterns;
+          ShowFolder(dialog, s, s->folder);
+        }
       }
       break;
     case IDOK: {

@@ -46,17 +46,14 @@ void ScrollTo(Combo* c, int top) {
 void Paint(HWND list, HDC dc, HWND combo, const Combo* c) {
   RECT client;
   GetClientRect(list, &client);
-  int height = ItemHeight(combo);
-  int y = 0;
-  for (int i = c->top; i < int(c->items.size()) && y < client.bottom; ++i, y += height) {
-    RECT row = {0, y, client.right, y + height};
-    bool highlighted = i == c->highlight;
-    FillRect(dc, &row, GetSysColorBrush(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    row.left += 2;
-    DrawItemText(dc, c, i, row, highlighted, true);
-  }
-  RECT rest = {0, y, client.right, client.bottom};
-  if (rest.bottom > rest.top) FillRect(dc, &rest, GetSysColorBrush(COLOR_WINDOW));
+  listbox::Look look;
+  look.top = c->top;
+  look.itemHeight = ItemHeight(combo);
+  look.selected = c->highlight;
+  look.text = GetSysColor(COLOR_WINDOWTEXT);
+  HGDIOBJ old = c->font ? SelectObject(dc, c->font) : nullptr;
+  listbox::DrawItems(dc, client, c->items, look);
+  if (old) SelectObject(dc, old);
 }
 
 // A press on the list's scroll bar drags it; the capture comes back after.

@@ -4,6 +4,7 @@
 #include "combobox.h"
 
 #include <algorithm>
+#include <string>
 
 namespace combo {
 namespace {
@@ -11,38 +12,6 @@ namespace {
 const int kEdge = 2;     // the box's sunken border
 const int kTextGap = 2;  // between the highlight and the text
 const int kArrowWidth = 7;
-
-// --- Text order ---
-
-// Where a character sorts without regard to case: punctuation, then digits,
-// then Latin letters, then Cyrillic ones in alphabet order (Ё after Е), as
-// the system's case-insensitive comparison orders code page 1251.
-int SortKey(unsigned char ch) {
-  if (ch >= '0' && ch <= '9') return 0x200 + (ch - '0');
-  if (ch >= 'A' && ch <= 'Z') ch = static_cast<unsigned char>(ch + 32);
-  if (ch >= 'a' && ch <= 'z') return 0x300 + (ch - 'a') * 2;
-  if (ch >= 0xC0 && ch <= 0xDF) ch = static_cast<unsigned char>(ch + 32);
-  if (ch == 0xA8) ch = 0xB8;
-  if (ch == 0xB8) return 0x400 + (0xE5 - 0xE0) * 2 + 1;
-  if (ch >= 0xE0) return 0x400 + (ch - 0xE0) * 2;
-  return ch;
-}
-
-int Compare(const std::string& a, const std::string& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    int d = SortKey(static_cast<unsigned char>(a[i])) - SortKey(static_cast<unsigned char>(b[i]));
-    if (d) return d;
-  }
-  return int(a.size()) - int(b.size());
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) {
-  if (prefix.size() > text.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (SortKey(static_cast<unsigned char>(text[i])) != SortKey(static_cast<unsigned char>(prefix[i]))) return false;
-  return true;
-}
 
 DWORD StyleOf(HWND combo) { return DWORD(GetWindowLongA(combo, GWL_STYLE)); }
 
@@ -56,15 +25,10 @@ bool Valid(const Combo* c, WPARAM index) { return int(index) >= 0 && size_t(inde
 // --- Items ---
 
 LRESULT AddString(HWND combo, Combo* c, LPCSTR text) {
-  Item item;
+  listbox::Item item;
   item.text = text ? text : "";
   size_t at = c->items.size();
-  if (StyleOf(combo) & CBS_SORT) {
-    // After any equal items, so equal texts keep the order they came in.
-    auto it = std::upper_bound(c->items.begin(), c->items.end(), item,
-                               [](const Item& a, const Item& b) { return Compare(a.text, b.text) < 0; });
-    at = size_t(it - c->items.begin());
-  }
+  if (StyleOf(combo) & CBS_SORT) at = size_t(listbox::SortedPosition(c->items, item.text));
   c->items.insert(c->items.begin() + long(at), item);
   if (c->selected >= int(at)) ++c->selected;
   InvalidateRect(combo, nullptr, FALSE);
@@ -76,7 +40,7 @@ LRESULT InsertString(HWND combo, Combo* c, WPARAM index, LPCSTR text) {
   int at = int(index);
   if (at == -1) at = int(c->items.size());
   if (at < 0 || size_t(at) > c->items.size()) return CB_ERR;
-  Item item;
+  listbox::Item item;
   item.text = text ? text : "";
   c->items.insert(c->items.begin() + at, item);
   if (c->selected >= at) ++c->selected;
@@ -103,13 +67,8 @@ LRESULT DeleteString(HWND combo, Combo* c, WPARAM index) {
 // text begins with prefix; CB_ERR when none does.
 LRESULT FindString(const Combo* c, WPARAM start, LPCSTR prefix) {
   if (!prefix) return CB_ERR;
-  int count = int(c->items.size());
-  int from = Valid(c, start) ? int(start) + 1 : 0;
-  for (int step = 0; step < count; ++step) {
-    int i = (from + step) % count;
-    if (StartsWith(c->items[size_t(i)].text, prefix)) return i;
-  }
-  return CB_ERR;
+  int found = listbox::FindPrefix(c->items, Valid(c, start) ? int(start) : -1, prefix);
+  return found < 0 ? CB_ERR : found;
 }
 
 // A selection made by the program: no notification.
@@ -255,6 +214,15 @@ void DrawArrow(HDC dc, RECT button, bool pushed, bool enabled) {
   triangle(0, 0, enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
 }
 
+void DrawSelectedText(HDC dc, const Combo* c, RECT r, bool highlighted, bool enabled) {
+  const std::string& text = c->items[size_t(c->selected)].text;
+  HGDIOBJ old = c->font ? SelectObject(dc, c->font) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  DrawTextA(dc, text.c_str(), int(text.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (old) SelectObject(dc, old);
+}
+
 // The closed box in one pass: border, field, arrow button. A focused box
 // shows its text highlighted inside a focus rectangle.
 void Paint(HWND combo, HDC dc, const Combo* c) {
@@ -276,7 +244,7 @@ void Paint(HWND combo, HDC dc, const Combo* c) {
   if (c->selected >= 0) {
     RECT text = inner;
     text.left += kTextGap;
-    DrawItemText(dc, c, c->selected, text, focused, enabled);
+    DrawSelectedText(dc, c, text, focused, enabled);
   }
   if (focused) DrawFocusRect(dc, &inner);
 }
@@ -442,10 +410,10 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
     }
     case CB_SETITEMDATA:
       if (!Valid(c, wParam)) return CB_ERR;
-      c->items[wParam].data = lParam;
+      c->items[wParam].data = ULONG_PTR(lParam);
       return TRUE;
     case CB_GETITEMDATA:
-      return Valid(c, wParam) ? c->items[wParam].data : CB_ERR;
+      return Valid(c, wParam) ? LRESULT(c->items[wParam].data) : CB_ERR;
     case CB_SHOWDROPDOWN:
       if (wParam && !c->list) Open(combo, false);
       if (!wParam && c->list) CloseList(combo, false);
@@ -463,27 +431,25 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
 
 Combo* StateOf(HWND combo) { return reinterpret_cast<Combo*>(GetWindowLongPtrA(combo, 0)); }
 
-int ItemHeight(HWND combo) {
+namespace {
+
+// The height of a line of text in the box's font.
+int TextHeight(HWND combo) {
   Combo* c = StateOf(combo);
   HDC dc = GetDC(combo);
   HGDIOBJ old = c && c->font ? SelectObject(dc, c->font) : nullptr;
-  TEXTMETRICA tm = {};
-  GetTextMetricsA(dc, &tm);
+  int height = listbox::ItemHeight(dc);
   if (old) SelectObject(dc, old);
   ReleaseDC(combo, dc);
-  return tm.tmHeight + 2;
+  return height;
 }
 
-int BoxHeight(HWND combo) { return ItemHeight(combo) + 2 * kEdge + 2; }
+}  // namespace
 
-void DrawItemText(HDC dc, const Combo* c, int index, RECT row, bool highlighted, bool enabled) {
-  const std::string& text = c->items[size_t(index)].text;
-  HGDIOBJ old = c->font ? SelectObject(dc, c->font) : nullptr;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  DrawTextA(dc, text.c_str(), int(text.size()), &row, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  if (old) SelectObject(dc, old);
-}
+// A pixel above and below each row of the list, so no two rows of text touch.
+int ItemHeight(HWND combo) { return TextHeight(combo) + 2; }
+
+int BoxHeight(HWND combo) { return TextHeight(combo) + 2 * kEdge + 4; }
 
 void CloseList(HWND combo, bool choose) {
   Combo* c = StateOf(combo);

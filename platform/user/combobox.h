@@ -1,22 +1,19 @@
 // The combo box's record, shared by the box (combobox.cpp) and its drop-down
-// list (combo_list.cpp), a popup window that only shows the box's items.
+// list (combo_list.cpp), a popup window that only shows the box's items. The
+// items are kept, ordered, searched and drawn as a list box's are.
 #ifndef PLATFORM_USER_COMBOBOX_H
 #define PLATFORM_USER_COMBOBOX_H
 
 #include <windows.h>
 
-#include <string>
 #include <vector>
+
+#include "listbox.h"
 
 namespace combo {
 
-struct Item {
-  std::string text;  // code page 1251
-  LPARAM data = 0;
-};
-
 struct Combo {
-  std::vector<Item> items;
+  std::vector<listbox::Item> items;
   int selected = -1;
   HFONT font = nullptr;
   int fullHeight = 0;  // the height asked for at creation: the box and its list
@@ -33,12 +30,9 @@ struct Combo {
 
 Combo* StateOf(HWND combo);
 
-// Heights for the box's font: one list item, and the closed box.
+// Heights for the box's font: one item of the list, and the closed box.
 int ItemHeight(HWND combo);
 int BoxHeight(HWND combo);
-
-// Draws one item's text in a row of the box or the list.
-void DrawItemText(HDC dc, const Combo* c, int index, RECT row, bool highlighted, bool enabled);
 
 // How many items the list shows at once.
 int ListRows(HWND combo, const Combo* c);

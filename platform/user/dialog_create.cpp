@@ -188,6 +188,11 @@ HWND Create(HINSTANCE instance, const resources::DialogTemplate& t, HWND parent,
       SetControlFocus(target);
       d->savedFocus = target;
     }
+  } else if (IsWindow(window)) {
+    // A procedure that set the focus itself returns 0 so that the dialog
+    // leaves it there (documented for WM_INITDIALOG): keep it past showing.
+    HWND chosen = GetFocus();
+    if (chosen && IsChild(window, chosen)) d->savedFocus = chosen;
   }
   if (!IsWindow(window)) return nullptr;
   if (!session && (t.style & WS_VISIBLE) && !d->ended) ShowWindow(window, SW_SHOWNORMAL);

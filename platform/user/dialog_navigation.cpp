@@ -110,8 +110,8 @@ bool HandleKeyDown(HWND dialog, MSG* msg) {
   if (code & DLGC_WANTMESSAGE) return false;
   switch (msg->wParam) {
     case VK_TAB:
-      // Ctrl+Tab belongs to the dialog's tab control, wherever the focus is.
-      if (comctl::TabControlDialogKey(dialog, msg)) return true;
+      // Ctrl+Tab switches the pages of a tab control anywhere in the dialog.
+      if (GetKeyState(VK_CONTROL) < 0 && comctl::TabControlDialogKey(dialog, msg)) return true;
       if (code & DLGC_WANTTAB) return false;
       MoveTab(dialog, control, GetKeyState(VK_SHIFT) < 0);
       return true;

@@ -122,8 +122,9 @@ HWND SetFocus(HWND window) {
   }
   Window* w = Lookup(window);
   if (!w || w == Desktop()) return nullptr;
-  // Disabled and hidden windows take no keyboard input.
-  if (!IsEnabledChain(w) || !IsVisibleChain(w)) return nullptr;
+  // Disabled windows take no keyboard input. A hidden one may take the focus,
+  // as a dialog's control does when WM_INITDIALOG focuses it before showing.
+  if (!IsEnabledChain(w)) return nullptr;
   Window* top = TopLevelOf(w);
   if (s.active != top) {
     Activate(top, WA_ACTIVE);

@@ -308,5 +308,127 @@ def scenario_4_tools_draw():
         key("alt+F4")
 
 
+def save_as(item, path):
+    """File > Save as... > the item-th format, then the name typed into the dialog."""
+    click(*FILE_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[2])  # the nested popup opens beside its item
+    submenu = wait_until(lambda: (lambda found: max(found, key=lambda w: geometry(w)[0]) if len(found) > 1 else None)(
+        windows_named("")), "the Save as submenu")
+    _, formats = menu_items(submenu, None)
+    click(*formats[item])
+    wait_window("Save File As ...")
+    xdotool("type", "--delay", "10", path)
+    key("Return")
+    # The confirmation box is captioned like the frame: wait for a second such window.
+    wait_until(lambda: len(windows_named("Gravolin")) > 1, "the confirmation box")
+    screenshot(f"saved_{item}")
+    key("Return")
+    wait_until(lambda: len(windows_named("Gravolin")) == 1, "the confirmation box to close")
+
+
+def open_file(path):
+    click(*FILE_MENU)
+    _, items = menu_items(popup(), None)
+    click(*items[1])
+    wait_window("Open A File")
+    xdotool("type", "--delay", "10", path)
+    key("Return")
+    wait_until(lambda: not windows_named("Open A File"), "the open dialog to close")
+
+
+def view_crop(image, width, height):
+    return image.crop((VIEW_ORIGIN[0], VIEW_ORIGIN[1], VIEW_ORIGIN[0] + width, VIEW_ORIGIN[1] + height))
+
+
+def scenario_5_save_and_open():
+    folder = tempfile.mkdtemp(prefix="gravolin-e2e-")
+    with Program():
+        new_image(200, 150, 255, 255, 255, "save_new_image")
+        choose_tool(4)
+        drag(VIEW_ORIGIN[0] + 20, VIEW_ORIGIN[1] + 30, VIEW_ORIGIN[0] + 120, VIEW_ORIGIN[1] + 100)
+        drawn = wait_until(lambda: (lambda shot: shot if view_pixel(shot, 20, 30) == (0, 0, 0) else None)(screenshot()),
+                           "the rectangle")
+        expected = view_crop(drawn, 200, 150)
+        for item, name in ((7, "e2e24"), (4, "e2e8rle")):
+            save_as(item, os.path.join(folder, name))
+            path = os.path.join(folder, name + ".bmp")
+            check(os.path.exists(path), f"{name}.bmp was written")
+            if os.path.exists(path):
+                with Image.open(path) as saved:
+                    check(saved.size == (200, 150), f"{name}.bmp is 200 x 150 (got {saved.size})")
+                    check(list(saved.convert("RGB").getdata()) == list(expected.getdata()),
+                          f"{name}.bmp holds the pixels shown on screen")
+        for name in ("e2e24", "e2e8rle"):
+            new_image(200, 150, 255, 0, 0, f"before_open_{name}")
+            open_file(os.path.join(folder, name + ".bmp"))
+            shot = wait_until(lambda: (lambda s: s if view_pixel(s, 5, 5) == (255, 255, 255) else None)(screenshot()),
+                              f"{name}.bmp on the canvas")
+            shot.save(os.path.join(OUT, f"opened_{name}.png"))
+            check(list(view_crop(shot, 200, 150).getdata()) == list(expected.getdata()),
+                  f"{name}.bmp opens again showing the same picture")
+        key("alt+F4")
+
+
+PEN_BRUSH_TITLE = "Создать"
+
+
+def page_point(dialog, x_units, y_units):
+    """A point of a pen and brush page: the pages sit at (0, 13) in the tab
+    control, which sits at (5, 5) in the dialog."""
+    return dialog_point(dialog, 5 + x_units, 5 + 13 + y_units)
+
+
+def set_field(point, value):
+    xdotool("mousemove", *point)
+    xdotool("click", "--repeat", "2", 1)  # a double click selects the whole field
+    xdotool("type", "--delay", "10", str(value))
+
+
+def scenario_6_pen_and_brush():
+    with Program():
+        new_image(200, 150, 255, 255, 255, "penbrush_new_image")
+        choose_tool(7)
+        dialog = wait_window(PEN_BRUSH_TITLE)
+        click(*page_point(dialog, 80 + 4, 60 + 5))     # "PS_DASH"
+        set_field(page_point(dialog, 231 + 16, 17 + 6), 255)  # red
+        screenshot("pen_page")
+        x, y, _, _ = geometry(dialog)
+        click(x + 70, y + 18)                          # the "Кисть" tab
+        wait_until(lambda: inked(screenshot(), page_point(dialog, 20, 60) + page_point(dialog, 80, 70)) > 20,
+                   "the brush page")
+        click(*page_point(dialog, 20 + 4, 60 + 5))     # "BS_HATCHED"
+        for field, value in (((231 + 16, 17 + 6), 0), ((231 + 16, 38 + 6), 0), ((232 + 16, 57 + 6), 255)):
+            set_field(page_point(dialog, *field), value)
+        click(*page_point(dialog, 82 + 30, 58 + 6))    # open the hatch list
+        list_window = popup()
+        _, rows = menu_items(list_window, "hatch_list")
+        # The selected name is drawn light on the highlight, so it is not found as
+        # dark ink; the rows are evenly spaced from the first name on.
+        pitch = (rows[-1][1] - rows[0][1]) / 5
+        hatches = [(rows[0][0], round(rows[0][1] + i * pitch)) for i in range(6)]
+        check(len(rows) == 5 and all(min(abs(h[1] - r[1]) for h in hatches) <= 2 for r in rows),
+              f"the hatch list shows its 6 names, one of them selected (dark rows at {[r[1] for r in rows]})")
+        click(*hatches[2])                             # "HS_DIAGCROSS"
+        screenshot("brush_page")
+        click(*dialog_point(dialog, 181 + 25, 125 + 7))  # OK
+        wait_until(lambda: not windows_named(PEN_BRUSH_TITLE), "the dialog to close")
+        choose_tool(4)
+        drag(VIEW_ORIGIN[0] + 10, VIEW_ORIGIN[1] + 10, VIEW_ORIGIN[0] + 110, VIEW_ORIGIN[1] + 90)
+        shot = wait_until(lambda: (lambda s: s if view_pixel(s, 10, 10) == (255, 0, 0) else None)(screenshot()),
+                          "the rectangle")
+        shot.save(os.path.join(OUT, "pen_brush_rectangle.png"))
+        top = [view_pixel(shot, 10 + i, 10) for i in range(48)]
+        expected = [(255, 0, 0)] * 18 + [(255, 255, 255)] * 6 + [(255, 0, 0)] * 18 + [(255, 255, 255)] * 6
+        check(top == expected, "the top edge is a red dash pattern, 18 on and 6 off, with white gaps")
+        inside = {view_pixel(shot, 12 + i, 12 + j) for i in range(80) for j in range(60)}
+        check(inside == {(0, 0, 255), (255, 255, 255)}, f"the inside is a blue hatch on white (colours {sorted(inside)})")
+        # Diagonal cross hatch: set pixels where x == y or x + y == 7 in every 8 x 8 tile of the surface.
+        hatch_ok = all((view_pixel(shot, x, y) == (0, 0, 255)) == ((x % 8) == (y % 8) or (x % 8) + (y % 8) == 7)
+                       for x in range(16, 100) for y in range(16, 80))
+        check(hatch_ok, "the hatch is the diagonal cross, aligned to the image's origin")
+        key("alt+F4")
+
+
 if __name__ == "__main__":
     sys.exit(main())

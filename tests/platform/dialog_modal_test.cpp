@@ -182,3 +182,22 @@ TEST(DialogModal, WmInitDialogNonzeroFocusesTheFirstTabStop) {
   DialogBoxParamA(nullptr, "CONTROLS", owner, dlgtest::RecordingProc, 0);
   EXPECT_EQ(focusAtStart, IDOK);
 }
+
+namespace {
+INT_PTR CALLBACK FocusCancelAtInit(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message != WM_INITDIALOG) return FALSE;
+  SetFocus(GetDlgItem(dialog, IDCANCEL));
+  return FALSE;  // the procedure chose the focus itself
+}
+}  // namespace
+
+TEST(DialogModal, AFocusSetDuringWmInitDialogSurvivesTheShowing) {
+  HWND owner = dlgtest::MakeOwner();
+  int focusAtStart = 0;
+  headless::WhenIdle([&] {
+    focusAtStart = dlgtest::IdOf(GetFocus());
+    EndDialog(GetActiveWindow(), 0);
+  });
+  DialogBoxParamA(nullptr, "CONTROLS", owner, FocusCancelAtInit, 0);
+  EXPECT_EQ(focusAtStart, IDCANCEL);
+}

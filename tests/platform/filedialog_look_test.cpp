@@ -32,18 +32,19 @@ void ExpectTextsFit(HWND dialog) {
   int checked = 0;
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     std::string kind = ClassOf(c);
-    if (kind != "Static" && kind != "Button") continue;
+    if (kind != "Static" && kind != "Button" && kind != "ComboBox") continue;
     std::string text = fdtest::Text(c);
     RECT client;
     GetClientRect(c, &client);
     SIZE size = TextSize(c, text);
-    // A push button keeps room for its edges and the focus rectangle.
-    int margin = kind == "Button" ? 8 : 0;
+    // A push button keeps room for its edges and the focus rectangle, a
+    // combo box for its arrow button.
+    int margin = kind == "Button" ? 8 : kind == "ComboBox" ? GetSystemMetrics(SM_CXVSCROLL) + 4 : 0;
     EXPECT_LE(size.cx + margin, client.right) << "\"" << text << "\" is cut";
     EXPECT_LE(size.cy, client.bottom) << "\"" << text << "\" is cut";
     ++checked;
   }
-  EXPECT_EQ(7, checked) << "five labels, two buttons";
+  EXPECT_EQ(7, checked) << "four labels, the filter, two buttons";
 }
 
 void Look(bool save, const Tree& tree, const char* shot) {

@@ -88,6 +88,22 @@ TEST(FileDialogResult, FilterIndexChoosesThePatternAndIsWrittenBack) {
     ASSERT_TRUE(GetOpenFileNameA(&r.ofn));
     EXPECT_EQ(c.written, r.ofn.nFilterIndex);
   }
+
+  // The user picks the other filter in the "Files of type:" list.
+  Request r(owner, "Open", fdtest::kOpenFlags, filters);
+  r.StartIn(tree.root);
+  headless::WhenIdle([&] {
+    SetFocus(GetDlgItem(Front(), cmb1));
+    headless::Key(VK_DOWN);
+  });
+  headless::WhenIdle([&] {
+    EXPECT_EQ("Text", fdtest::ItemText(Front(), cmb1));
+    EXPECT_EQ((Strings{"../", "b.txt"}), Listed(Front()));
+    fdtest::DoubleClickItem(Front(), "b.txt");
+  });
+  ASSERT_TRUE(GetOpenFileNameA(&r.ofn));
+  EXPECT_EQ(tree.Path("b.txt"), r.file);
+  EXPECT_EQ(2u, r.ofn.nFilterIndex);
 }
 
 TEST(FileDialogResult, ThePathMustFitTheBufferOrTheNeededSizeIsWrittenInstead) {

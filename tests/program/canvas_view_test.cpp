@@ -78,6 +78,8 @@ struct BarCase {
   DWORD* position;
 };
 
+std::ostream& operator<<(std::ostream& out, const BarCase& c) { return out << c.name; }
+
 class ScrollCodes : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(ScrollCodes, OnAnImageOnePixelLargerThanTheView) {
@@ -171,6 +173,36 @@ TEST(CanvasView, ArrowClicksMoveTheViewByOnePixel) {
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
+// Dragging the thumb scrolls the view as it goes (SB_THUMBTRACK), to either
+// end of the range; the view then shows the image from that column.
+TEST(CanvasView, DraggingTheThumbScrollsTheView) {
+  StartProgram();
+  Then([] {
+    MakeImage(View().cx + 100, 10);
+    PatBlt(app.hdcSurface, 100, 0, 1, 10, BLACKNESS);
+  });
+  Then([] {
+    RECT c = ClientRect(app.hwndCanvas);
+    int thickness = GetSystemMetrics(SM_CYHSCROLL);
+    int y = c.bottom + thickness / 2;
+    POINT thumb = ScreenPoint(app.hwndCanvas, thickness + thickness / 2, y);
+    POINT end = ScreenPoint(app.hwndCanvas, c.right + 50, y);
+    headless::MouseMove(thumb.x, thumb.y);
+    headless::MouseDown(thumb.x, thumb.y);
+    headless::MouseMove((thumb.x + end.x) / 2, y);
+    headless::MouseMove(end.x, end.y);
+    headless::MouseUp(end.x, end.y);
+  });
+  Then([] {
+    EXPECT_EQ(app.scrollX, 100u);
+    EXPECT_EQ(GetScrollPos(app.hwndCanvas, SB_HORZ), 100);
+    EXPECT_EQ(ViewPixel(0, 0), 0x000000u) << "column 100 at the view's left edge";
+    EXPECT_EQ(app.dragging, 0) << "the canvas's tools saw nothing of it";
+    EXPECT_EQ(GetCapture(), nullptr);
+  });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
 // A paint that sets a range which leaves the position beyond its maximum
 // brings the position back to it (to 0 when the bar goes), and the bar and
 // the view show it. Positions inside the new range stay.
@@ -184,6 +216,8 @@ struct ClampCase {
 
 // The view's width when the first image was made.
 int viewWidth = 0;
+
+std::ostream& operator<<(std::ostream& out, const ClampCase& c) { return out << c.name; }
 
 class ScrollClamp : public ::testing::TestWithParam<ClampCase> {};
 
@@ -233,5 +267,91 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   0}),
     [](const ::testing::TestParamInfo<ClampCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace program;
+
+// Showing a bar takes room from the other direction, and each paint decides
+// both bars from the view it finds. Whatever the image, the bars settle
+// after a few paints: an image that fits the canvas only without bars must
+// not have them swap places at every paint.
+// Image sizes are given as what they exceed the view without bars by; a few
+// pixels are less than a bar's thickness.
+struct SettleCase {
+  const char* name;
+  SIZE first;  // the image before
+  SIZE second;
+  bool horizontal, vertical;  // the bars once settled
+};
+
+std::ostream& operator<<(std::ostream& out, const SettleCase& c) { return out << c.name; }
+
+class ScrollBarsSettle : public ::testing::TestWithParam<SettleCase> {};
+
+// Paints of the canvas since the second image; past a bound they are only
+// validated, so that a canvas that would repaint for ever lets the test end.
+int paints = 0;
+WNDPROC canvasProc = nullptr;
+const int PaintBound = 20;
+
+LRESULT CALLBACK CountingPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT && ++paints > PaintBound) {
+    ValidateRect(window, nullptr);
+    return 0;
+  }
+  return CallWindowProcA(canvasProc, window, message, wParam, lParam);
+}
+
+TEST_P(ScrollBarsSettle, WithinAFewPaints) {
+  static SettleCase c;
+  c = GetParam();
+  static RECT bare;  // the client area with no bars
+  StartProgram();
+  Then([] {
+    paints = 0;
+    bare = ClientRect(app.hwndCanvas);
+    MakeImage(int(bare.right) - 2 * ViewMargin + c.first.cx, int(bare.bottom) - 2 * ViewMargin + c.first.cy);
+  });
+  Then([] {
+    canvasProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(app.hwndCanvas, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingPaints)));
+    MakeImage(int(bare.right) - 2 * ViewMargin + c.second.cx, int(bare.bottom) - 2 * ViewMargin + c.second.cy);
+  });
+  Then([] {
+    EXPECT_LE(paints, 4) << "the bars keep changing";
+    EXPECT_EQ(BarShown(SB_HORZ), c.horizontal);
+    EXPECT_EQ(BarShown(SB_VERT), c.vertical);
+    SIZE view = View();
+    EXPECT_EQ(app.scrollXMax, app.imageWidth - DWORD(view.cx));
+    EXPECT_EQ(app.scrollYMax, app.imageHeight - DWORD(view.cy));
+    Range h = ScrollRange(SB_HORZ), v = ScrollRange(SB_VERT);
+    EXPECT_EQ(h.maximum, c.horizontal ? int(app.scrollXMax) : 0);
+    EXPECT_EQ(v.maximum, c.vertical ? int(app.scrollYMax) : 0);
+    // The view shows the image's top-left part, as large as it can.
+    int differ = 0;
+    for (int y = 0; y < std::min(int(view.cy), int(app.imageHeight)); ++y)
+      for (int x = 0; x < std::min(int(view.cx), int(app.imageWidth)); ++x)
+        differ += ViewPixel(x, y) != OnScreen(SurfacePixel(x, y));
+    EXPECT_EQ(differ, 0) << "pixels of the view that do not show the image";
+  });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, ScrollBarsSettle,
+    ::testing::Values(
+        // Fits without bars, but not beside either bar.
+        SettleCase{"FromWideToFitsOnlyWithoutBars", {400, -300}, {-3, -3}, false, false},
+        SettleCase{"FromTallToFitsOnlyWithoutBars", {-300, 400}, {-3, -3}, false, false},
+        // The one bar gives way to the other.
+        SettleCase{"FromWideToTall", {400, -300}, {-300, 400}, false, true},
+        SettleCase{"FromTallToWide", {-300, 400}, {400, -300}, true, false},
+        // Needs both once either is shown.
+        SettleCase{"FromWideToBoth", {400, -300}, {-3, 5}, true, true},
+        SettleCase{"FromNoneToBoth", {-300, -300}, {5, -3}, true, true}),
+    [](const ::testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

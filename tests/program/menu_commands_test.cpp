@@ -54,10 +54,14 @@ TEST(ToolCommands, PenAndBrushChangesNoTool) {
   ChooseByMouse(line.command);
   ChooseByMouse(IDM_PENBRUSH);
   Then([line] {
+    EXPECT_NE(GetActiveWindow(), app.hwndFrame) << "the dialog is open";
     ExpectChosen(line, "after choosing the pen and brush item");
     headless::Key(VK_ESCAPE);
   });
-  Then([line] { ExpectChosen(line, "after the pen and brush item"); });
+  Then([line] {
+    EXPECT_EQ(GetActiveWindow(), app.hwndFrame) << "the dialog is closed";
+    ExpectChosen(line, "after the pen and brush item");
+  });
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
@@ -78,6 +82,43 @@ TEST(FrameCommands, ANonZeroHighWordMatchesNothing) {
       ExpectChosen(circle, "after WM_COMMAND " + std::to_string(command));
       EXPECT_TRUE(IsWindow(app.hwndFrame));
     }
+  });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace program;
+
+// A click on the canvas while a menu is open only closes the menu: the
+// canvas sees neither the press nor its release, and the next drag draws
+// as usual.
+TEST(ToolCommands, AClickOnTheCanvasClosesTheOpenMenu) {
+  StartProgram();
+  Then([] { MakeImage(64, 48); });
+  ChooseByMouse(IDM_RECTANGLE);
+  Then([] {
+    POINT bar = MenuItemCenter(GetMenu(app.hwndFrame), HelpMenu);
+    headless::Click(bar.x, bar.y);
+  });
+  Then([] {
+    EXPECT_EQ(GetCapture(), app.hwndFrame) << "the menu is open";
+    PressOverImage(40, 30);
+    MoveOverImage(50, 40);
+    ReleaseOverImage(50, 40);
+  });
+  Then([] {
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(app.dragging, 0);
+    EXPECT_EQ(ImageDifference(WhiteImage(), SurfacePixels()), "");
+    PressOverImage(10, 10);
+    MoveOverImage(20, 20);
+    ReleaseOverImage(20, 20);
+  });
+  Then([] {
+    EXPECT_EQ(ImageDifference(ExpectedImage([](HDC dc) { Rectangle(dc, 10, 10, 20, 20); }), SurfacePixels()), "");
   });
   EXPECT_EQ(RunUntilClosed(), 0);
 }

@@ -115,6 +115,36 @@ TEST(Picker, AClickTakesNothing) {
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
+// Every press takes the capture, so a picker or pointer press released
+// outside the canvas still ends its drag there: a figure tool chosen next
+// starts idle and previews nothing until its own press.
+TEST(Picker, AReleaseOutsideTheCanvasEndsTheDrag) {
+  StartProgram();
+  Then([] { MakeImage(64, 48); });
+  ChooseByMouse(IDM_PICKCOLOR);
+  Then([] {
+    PressOverImage(20, 20);
+    headless::MouseMove(1010, 750);
+    headless::MouseUp(1010, 750);
+  });
+  Then([] {
+    EXPECT_EQ(app.dragging, 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+  });
+  ChooseByMouse(IDM_RECTANGLE);
+  Then([] {
+    MoveOverImage(30, 30);
+    MoveOverImage(40, 35);
+  });
+  Then([] {
+    EXPECT_EQ(app.dragging, 0);
+    EXPECT_EQ(StatusText(0), "40, 35") << "the idle row";
+    EXPECT_EQ(ImageDifference(WhiteImage(), SurfacePixels()), "");
+    EXPECT_EQ(ScreenDifference(), "");
+  });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
 // The cursor after a move, inside the image or over the margin. Before the
 // move the test shows some other cursor, so each row sees what the move set.
 struct CursorCase {

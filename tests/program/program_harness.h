@@ -46,12 +46,15 @@ inline void Then(std::function<void()> step) { headless::WhenIdle(std::move(step
 inline int RunProgram() { return RunMessageLoop(); }
 
 // Closes the frame with its close box after the steps queued so far, and
-// runs the program to its end.
+// runs the program to its end. A step left unrun means the program ended
+// before the script did, and the checks in that step were never made.
 inline int RunUntilClosed() {
   Then([] {
     if (IsWindow(app.hwndFrame)) headless::CloseButton(app.hwndFrame);
   });
-  return RunProgram();
+  int code = RunProgram();
+  EXPECT_EQ(headless::PendingSteps(), 0u) << "the program ended before its script";
+  return code;
 }
 
 // ---- Where things are on screen

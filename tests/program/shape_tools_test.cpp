@@ -112,6 +112,9 @@ const std::vector<DragCase>& DragCases() {
       RectangleCase("RectangleUpLeft", -14, -10),
       {"RectangleFromTheMargin", IDM_RECTANGLE, {{-6, -4}, {40, 30}, {12, 9}}, {12, 9},
        RectangleFrom({-6, -4}, {12, 9}), {{0, 8, Black}, {11, 0, Black}, {0, 0, White}, {12, 9, White}}},
+      // With the capture the release reaches the canvas from outside its window.
+      {"RectangleReleasedOutsideTheCanvas", IDM_RECTANGLE, {{20, 15}, {-40, -30}}, {-40, -30},
+       RectangleFrom({20, 15}, {-40, -30}), {{19, 14, Black}, {0, 14, Black}, {19, 0, Black}, {20, 15, White}}},
       EllipseCase("EllipseDownRight", 20, 12),
       EllipseCase("EllipseDownLeft", -20, 12),
       EllipseCase("EllipseUpRight", 20, -12),
@@ -261,6 +264,44 @@ TEST(ToolStates, ThePreviewShowsOnScreenOnly) {
     ReleaseOverImage(40, 10);
   });
   Then([] { SaveScreenshot("line"); });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace program;
+
+// With the view scrolled, the mouse maps to the image point it shows: the
+// figure and the status texts are in image coordinates.
+TEST(ToolStates, DrawsWhereTheScrolledViewShows) {
+  StartProgram();
+  Then([] {
+    SIZE view = ViewSize(ClientRect(app.hwndCanvas));
+    MakeImage(view.cx + 40, view.cy + 40);
+  });
+  Then([] {
+    SendMessageA(app.hwndCanvas, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 12), 0);
+    SendMessageA(app.hwndCanvas, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 7), 0);
+  });
+  ChooseByMouse(IDM_RECTANGLE);
+  Then([] {
+    ASSERT_EQ(app.scrollX, 12u);
+    ASSERT_EQ(app.scrollY, 7u);
+    POINT p = ScreenPoint(app.hwndCanvas, ViewMargin, ViewMargin);
+    headless::MouseMove(p.x, p.y);
+    headless::MouseDown(p.x, p.y);
+    MoveOverImage(40, 30);
+    ReleaseOverImage(40, 30);
+  });
+  Then([] {
+    EXPECT_EQ(StatusText(0), "12, 7") << "the view's corner shows the pixel at the offsets";
+    EXPECT_EQ(StatusText(1), "28, 23");
+    EXPECT_EQ(ImageDifference(ExpectedImage(RectangleFrom({12, 7}, {40, 30})), SurfacePixels()), "");
+    EXPECT_EQ(ScreenPixelOfImage(12, 7), 0x000000u);
+    EXPECT_EQ(ScreenPixelOfImage(13, 8), 0xFFFFFFu);
+  });
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 

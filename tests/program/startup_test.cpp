@@ -131,6 +131,41 @@ TEST(Startup, StateRightAfterStart) {
   EXPECT_TRUE(CheckedToolItems().empty());
 }
 
+// Both classes: byte-aligned, the program's icon large and small, no class
+// cursor (the tools set their own), and a system colour as background. The
+// canvas's margin shows its class background, the button shadow.
+TEST(Startup, TheTwoWindowClasses) {
+  StartProgram();
+  struct Case {
+    const char* name;
+    WNDPROC procedure;
+    INT_PTR background;
+  };
+  const Case cases[] = {{"Davavoze32", FrameWndProc, COLOR_BTNFACE + 1}, {"Rover32", CanvasWndProc, COLOR_BTNSHADOW + 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WNDCLASSEXA info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetClassInfoExA(app.hInstance, c.name, &info));
+    EXPECT_EQ(info.style, UINT(CS_BYTEALIGNWINDOW | CS_BYTEALIGNCLIENT));
+    EXPECT_EQ(info.lpfnWndProc, c.procedure);
+    EXPECT_EQ(info.cbClsExtra, 0);
+    EXPECT_EQ(info.cbWndExtra, 0);
+    EXPECT_EQ(info.hIcon, app.hIcon);
+    EXPECT_EQ(info.hIconSm, app.hIcon);
+    EXPECT_EQ(info.hCursor, nullptr);
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(info.hbrBackground), c.background);
+    EXPECT_EQ(info.lpszMenuName, nullptr);
+  }
+  uint32_t margin = 0;
+  Then([&] {
+    POINT p = ScreenPoint(app.hwndCanvas, ViewMargin / 2, ViewMargin / 2);
+    margin = headless::ScreenPixel(p.x, p.y);
+  });
+  EXPECT_EQ(RunUntilClosed(), 0);
+  EXPECT_EQ(margin, OnScreen(GetSysColor(COLOR_BTNSHADOW)));
+}
+
 // One line per item: its command (or "popup", "----"), its text and any
 // state bits, submenus indented.
 void FlattenMenu(HMENU menu, int depth, std::string* out) {
@@ -194,6 +229,8 @@ struct Ending {
   const char* name;
   std::function<void()> queue;
 };
+
+std::ostream& operator<<(std::ostream& out, const Ending& c) { return out << c.name; }
 
 class ProgramEnds : public ::testing::TestWithParam<Ending> {};
 

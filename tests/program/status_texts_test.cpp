@@ -57,6 +57,9 @@ const std::vector<StatusCase>& StatusCases() {
       {"EllipseDragBeyondTheImage", {Choose(IDM_ELLIPSE), Press(20, 20), Move(120, 70)}, "10, 10", "100, 50"},
       {"CircleDrag", {Choose(IDM_CIRCLE), Press(40, 30), Move(13, 14)}, "30, 20", "3, 4"},
       {"CircleDragIntoTheMargin", {Choose(IDM_CIRCLE), Press(40, 30), Move(2, 4)}, "30, 20", "-8, -6"},
+      // The capture brings the moves from outside the canvas, left of and above it.
+      {"RectangleDragOutOfTheCanvas", {Choose(IDM_RECTANGLE), Press(20, 20), Move(-30, -20)}, "10, 10", "-50, -40"},
+      {"PencilDragOutOfTheCanvas", {Choose(IDM_PENCIL), Press(12, 30), Move(-100, -3)}, "4294967186, 4294967283", ""},
       {"ReleaseWritesNothing", {Choose(IDM_RECTANGLE), Press(20, 20), Move(40, 30), Release(60, 50)}, "10, 10",
        "20, 10"},
       // The pointer: the position inside, nothing outside, never part 1.
@@ -141,5 +144,81 @@ TEST(StatusTexts, NoImageHasNoInside) {
   });
   EXPECT_EQ(RunUntilClosed(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+using namespace program;
+
+// Every text the status bar is given, as "part:text", in order.
+std::vector<std::string>& StatusWrites() {
+  static std::vector<std::string> writes;
+  return writes;
+}
+
+WNDPROC statusProc = nullptr;
+
+LRESULT CALLBACK LoggingStatusProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == SB_SETTEXTA)
+    StatusWrites().push_back(std::to_string(wParam) + ":" + reinterpret_cast<const char*>(lParam));
+  return CallWindowProcA(statusProc, bar, message, wParam, lParam);
+}
+
+// The writes of one mouse message (a press comes without a move here), after
+// the tool was chosen and the mouse brought to its starting point.
+struct WritesCase {
+  const char* name;
+  UINT command;  // 0: no tool
+  std::vector<Action> before;
+  Action action;
+  std::vector<std::string> writes;
+};
+
+std::ostream& operator<<(std::ostream& out, const WritesCase& c) { return out << c.name; }
+
+const std::vector<WritesCase>& WritesCases() {
+  static const std::vector<WritesCase> cases = {
+      {"PickerInside", IDM_PICKCOLOR, {}, Move(30, 30), {"1:RGB (255, 255, 255)", "0:20, 20"}},
+      {"PickerOutside", IDM_PICKCOLOR, {}, Move(5, 5), {"1:", "0:"}},
+      {"PointerInside", IDM_POINTER, {}, Move(30, 30), {"0:20, 20"}},
+      {"PointerOutside", IDM_POINTER, {}, Move(5, 5), {"0:"}},
+      {"PencilIdleInside", IDM_PENCIL, {}, Move(30, 30), {"0:20, 20"}},
+      {"PencilIdleOutside", IDM_PENCIL, {}, Move(5, 5), {"0:"}},
+      {"PencilDragging", IDM_PENCIL, {Press(30, 30)}, Move(40, 35), {"0:30, 25"}},
+      {"FigureIdle", IDM_ELLIPSE, {}, Move(30, 30), {"0:20, 20", "1:"}},
+      {"FigureDragging", IDM_RECTANGLE, {Press(30, 30)}, Move(40, 35), {"0:20, 20", "1:10, 5"}},
+      {"CircleDragging", IDM_CIRCLE, {Press(30, 30)}, Move(40, 35), {"0:20, 20", "1:30, 25"}},
+      {"NoTool", 0, {}, Move(30, 30), {}},
+      {"Press", IDM_LINE, {Move(30, 30)}, Press(30, 30), {}},
+      {"Release", IDM_LINE, {Press(30, 30), Move(40, 35)}, Release(40, 35), {}},
+  };
+  return cases;
+}
+
+class StatusWritesOfOneMessage : public ::testing::TestWithParam<WritesCase> {};
+
+TEST_P(StatusWritesOfOneMessage, InTheirOrder) {
+  static WritesCase c;
+  c = GetParam();
+  StartProgram();
+  Then([] { MakeImage(64, 48); });
+  if (c.command) ChooseByMouse(c.command);
+  for (const Action& a : c.before) Then([a] { Act(a); });
+  Then([] {
+    statusProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(app.hwndStatus, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LoggingStatusProc)));
+    StatusWrites().clear();
+    POINT p = ScreenPoint(app.hwndCanvas, c.action.x, c.action.y);
+    if (c.action.kind == Action::Move) headless::MouseMove(p.x, p.y);
+    if (c.action.kind == Action::Press) headless::MouseDown(p.x, p.y);
+    if (c.action.kind == Action::Release) headless::MouseUp(p.x, p.y);
+  });
+  Then([] { EXPECT_EQ(StatusWrites(), c.writes); });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, StatusWritesOfOneMessage, ::testing::ValuesIn(WritesCases()),
+                         [](const ::testing::TestParamInfo<WritesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

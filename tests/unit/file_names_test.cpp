@@ -61,20 +61,51 @@ TEST(HasBmpExtension, InAnyLetterCase) {
     EXPECT_EQ(HasBmpExtension(c.name), c.hasExtension) << c.name;
 }
 
-TEST(TemporaryFileName, SameFolderSameLength) {
+TEST(TemporaryFileName, SameFolderSameLengthNumberedTail) {
+  struct Case {
+    const char* name;
+    unsigned attempt;
+    const char* temporary;  // null: no such attempt
+  };
+  const Case cases[] = {
+      {"/tmp/pictures/photo.bmp", 0, "/tmp/pictures/photo~000"},
+      {"/tmp/pictures/photo.bmp", 1, "/tmp/pictures/photo~001"},
+      {"/tmp/pictures/photo.bmp", 0xABC, "/tmp/pictures/photo~ABC"},
+      {"/tmp/pictures/photo.bmp", 0xFFF, "/tmp/pictures/photo~FFF"},
+      {"/tmp/pictures/photo.bmp", 0x1000, nullptr},  // the attempts are used up
+      {"C:\\pictures\\photo.BMP", 7, "C:\\pictures\\photo~007"},
+      {".bmp", 2, "~002"},
+      {"/a/bc", 0xF, "/a/~F"},        // a short name keeps its folder: fewer digits
+      {"/a/bc", 0x10, nullptr},
+      {"/a/b/c", 0, nullptr},         // one character leaves no room for a number
+      {"/a/b/", 0, nullptr},
+      {"", 0, nullptr},
+      {"abc/de\\fgh", 3, "abc/de\\~03"},  // either separator ends the folder
+  };
+  for (const Case& c : cases) {
+    char temporary[MAX_PATH];
+    memset(temporary, 'x', sizeof temporary);
+    bool made = TemporaryFileName(c.name, c.attempt, temporary, sizeof temporary);
+    EXPECT_EQ(made, c.temporary != nullptr) << c.name << " attempt " << c.attempt;
+    if (made && c.temporary) {
+      EXPECT_STREQ(temporary, c.temporary);
+    }
+  }
+}
+
+TEST(TemporaryFileName, FitsWheneverTheNameFits) {
   char temporary[MAX_PATH];
-  ASSERT_TRUE(TemporaryFileName("/tmp/pictures/photo.bmp", temporary, sizeof temporary));
-  EXPECT_STREQ(temporary, "/tmp/pictures/photo.bm~");
+  std::string longest = "/" + std::string(MAX_PATH - 8, 'a') + "/x.bmp";  // 259 characters
+  ASSERT_EQ(longest.size(), size_t(MAX_PATH - 1));
+  memset(temporary, 'x', sizeof temporary);
+  ASSERT_TRUE(TemporaryFileName(longest.c_str(), 0, temporary, sizeof temporary));
+  EXPECT_EQ(strlen(temporary), longest.size());
+  EXPECT_EQ(std::string(temporary), longest.substr(0, longest.size() - 4) + "~000");
 
-  std::string longest(MAX_PATH - 1, 'a');
-  ASSERT_TRUE(TemporaryFileName(longest.c_str(), temporary, sizeof temporary));
-  EXPECT_EQ(strlen(temporary), size_t(MAX_PATH - 1));
-
-  // A name that could be its own temporary name has none.
-  EXPECT_FALSE(TemporaryFileName("photo.bm~", temporary, sizeof temporary));
-  EXPECT_FALSE(TemporaryFileName("", temporary, sizeof temporary));
   std::string tooLong(MAX_PATH, 'a');
-  EXPECT_FALSE(TemporaryFileName(tooLong.c_str(), temporary, sizeof temporary));
+  EXPECT_FALSE(TemporaryFileName(tooLong.c_str(), 0, temporary, sizeof temporary));
+  EXPECT_FALSE(TemporaryFileName("photo.bmp", 0, temporary, 9)) << "no room for the terminator";
+  EXPECT_TRUE(TemporaryFileName("photo.bmp", 0, temporary, 10));
 }
 
 }  // namespace
