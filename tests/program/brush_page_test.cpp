@@ -159,6 +159,15 @@ TEST_P(Hatch, ChosenInTheListFillsTheNextRectangle) {
     EXPECT_EQ(ScreenDifference(), "");
     SaveScreenshot((std::string("brush_") + HatchRows()[c.row].text + (c.byKeys ? "_keys" : "_mouse")).c_str());
   });
+  // The next dialog's list opens at the same row, enabled for the stored style.
+  OpenPenBrush();
+  SwitchTab(BrushTab);
+  OnPage([](HWND page) {
+    EXPECT_EQ(HatchSelection(page), LRESULT(c.row));
+    EXPECT_TRUE(IsItemEnabled(page, HatchList));
+    EXPECT_TRUE(IsButtonChecked(page, BrushHatched));
+  });
+  PressCancel();
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
