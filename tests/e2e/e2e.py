@@ -161,17 +161,19 @@ class Program:
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    scenarios = [name for name in dir(sys.modules[__name__]) if name.startswith("scenario_")]
-    for name in sorted(scenarios):
+    scenarios = sorted(name for name in dir(sys.modules[__name__]) if name.startswith("scenario_"))
+    failed = 0
+    for name in scenarios:
         print(f"== {name}")
+        before = len(failures)
         try:
             getattr(sys.modules[__name__], name)()
         except Exception as error:  # a scenario that cannot go on is one failure
             failures.append(f"{name}: {error}")
             print("FAIL:", name, error)
-    passed_count = sum(1 for _ in scenarios) - len({f.split(':')[0] for f in failures})
-    print(f"e2e: {max(passed_count, 0)} passed, {len(failures)} failed")
-    return 1 if failures else 0
+        failed += len(failures) > before
+    print(f"e2e: {len(scenarios) - failed} passed, {failed} failed")
+    return 1 if failed else 0
 
 
 def scenario_1_frame_and_exit():
