@@ -267,3 +267,33 @@ TEST(ColorTrio, AComponentAbove255OpensAsItsSpinButtonShowsIt) {
   EXPECT_EQ(app.bkGreen, 256u);
   EXPECT_EQ(FromColorref(app.bkColor), Rgb(44, 0, 20)) << "only OK composes bkColor";
 }
+
+// A repaint of part of the swatch fills exactly that part, in swatchColor:
+// the fill reaches the update rectangle's corner and the rest is clipped away.
+TEST(ColorTrio, APartialRepaintFillsExactlyThePartThatNeededIt) {
+  StartProgram();
+  OpenNewImage();
+  const RECT part = {6, 9, 17, 21};
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  Then([&] {
+    app.swatchColor = RGB(0, 0, 255);
+    InvalidateRect(Item(Swatch), &part, FALSE);
+  });
+  Then([&] {
+    headless::WindowPixels(Item(Swatch), &pixels, &width, &height);
+    ClickOn(Item(IDCANCEL));
+  });
+  RunUntilClosed();
+
+  ASSERT_GT(width, 20);
+  ASSERT_GT(height, 22);
+  int wrong = 0;
+  for (int y = 1; y < height - 1; ++y) {
+    for (int x = 1; x < width - 1; ++x) {
+      bool inPart = x >= part.left && x < part.right && y >= part.top && y < part.bottom;
+      wrong += pixels[size_t(y) * size_t(width) + size_t(x)] != (inPart ? Rgb(0, 0, 255) : Rgb(255, 255, 255));
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
