@@ -115,6 +115,18 @@ std::ostream& operator<<(std::ostream& out, const HatchCase& c) {
   return out << HatchRows()[c.row].text << (c.byKeys ? " by keys" : " by mouse");
 }
 
+// A new image with the rectangle tool chosen and a marker band painted, its
+// pixels kept for comparison, then the dialog open at its Brush page.
+void OpenBrushPageOverMarkedImage() {
+  StartProgram();
+  NewImage(Width, Height, Background);
+  ChooseRectangleTool();
+  PaintMarkerBand();
+  KeepGround();
+  OpenPenBrush();
+  SwitchTab(BrushTab);
+}
+
 class Hatch : public ::testing::TestWithParam<HatchCase> {};
 
 // The list row chosen sets hatchStyle at once, by the row-to-style table; OK
@@ -123,13 +135,7 @@ class Hatch : public ::testing::TestWithParam<HatchCase> {};
 TEST_P(Hatch, ChosenInTheListFillsTheNextRectangle) {
   static HatchCase c;
   c = GetParam();
-  StartProgram();
-  NewImage(Width, Height, Background);
-  ChooseRectangleTool();
-  PaintMarkerBand();
-  KeepGround();
-  OpenPenBrush();
-  SwitchTab(BrushTab);
+  OpenBrushPageOverMarkedImage();
   OnPage([](HWND page) {
     ClickItem(page, BrushHatched);
     TypeColor(page, GetRValue(BrushColor), GetGValue(BrushColor), GetBValue(BrushColor));
@@ -254,13 +260,7 @@ class Fill : public ::testing::TestWithParam<FillCase> {};
 TEST_P(Fill, OfTheNextRectangle) {
   static FillCase c;
   c = GetParam();
-  StartProgram();
-  NewImage(Width, Height, Background);
-  ChooseRectangleTool();
-  PaintMarkerBand();
-  KeepGround();
-  OpenPenBrush();
-  SwitchTab(BrushTab);
+  OpenBrushPageOverMarkedImage();
   OnPage([](HWND page) {
     // Away and back, so the click is what sets the style.
     ClickItem(page, c.button == BrushSolid ? BrushNull : BrushSolid);
@@ -393,13 +393,7 @@ TEST_F(Pattern, PickedWithTheButtonTilesTheNextRectangle) {
 // the dialog ends with the null brush, and shapes are outlines only.
 TEST_F(Pattern, MissingShowsTheErrorBoxAndFillsNothing) {
   static HWND owner;
-  StartProgram();
-  NewImage(Width, Height, Background);
-  ChooseRectangleTool();
-  PaintMarkerBand();
-  KeepGround();
-  OpenPenBrush();
-  SwitchTab(BrushTab);
+  OpenBrushPageOverMarkedImage();
   OnPage([](HWND page) { ClickItem(page, BrushPattern); });
   PressOk();
   Then([] { EXPECT_TRUE(PenBrushDialog()) << "the dialog is open under the box"; });
