@@ -8,10 +8,15 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace gdi {
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kLargestInfoHeader = 124;
+constexpr size_t kLargestMasks = 16;   // after a 40-byte header: three masks, and alpha
+constexpr size_t kLargestTable = 1024;  // 256 entries of 4 bytes
 constexpr uint32_t kAlphaBitfields = 6;  // BI_ALPHABITFIELDS: a fourth mask follows
 
 struct InfoHeader {
@@ -144,7 +149,21 @@ bool ReadColorTable(ByteCursor* c, const InfoHeader& h, size_t pixelOffset, BmpL
 
 }  // namespace
 
-bool ReadBmpLayout(const uint8_t* data, size_t size, BmpLayout* layout, const char** reason) {
+size_t BmpHeaderExtent(const uint8_t* first, size_t size) {
+  if (size < kBmpHeaderPeek) return size;
+  ByteCursor c = MakeCursor(first, size, 10);
+  uint32_t offBits = ReadU32(&c);
+  uint32_t headerSize = ReadU32(&c);
+  if (headerSize > kLargestInfoHeader) return kBmpHeaderPeek;  // refused from these bytes alone
+  size_t masksEnd = kFileHeaderSize + headerSize + kLargestMasks;
+  size_t tableEnd = masksEnd + kLargestTable;
+  // The colour table stops at the pixel data; an offset inside the headers is
+  // refused once they are read.
+  if (offBits == 0) return tableEnd;
+  return std::min(std::max(size_t(offBits), masksEnd), tableEnd);
+}
+
+bool ReadBmpLayout(const uint8_t* data, size_t size, uint64_t fileSize, BmpLayout* layout, const char** reason) {
   *layout = BmpLayout();
   ByteCursor c = MakeCursor(data, size);
   uint32_t type = ReadU16(&c);
@@ -162,7 +181,7 @@ bool ReadBmpLayout(const uint8_t* data, size_t size, BmpLayout* layout, const ch
   for (int i = 0; i < 3; ++i) layout->pixels.masks[i] = h.masks[i];
 
   if (offBits != 0 && offBits < c.at) return Refuse(reason, "pixel data offset inside the headers");
-  if (offBits > size) return Refuse(reason, "pixel data offset past the end of the file");
+  if (offBits > fileSize) return Refuse(reason, "pixel data offset past the end of the file");
   if (!ReadColorTable(&c, h, offBits, layout, reason)) return false;
   // A zero offset is taken as "right after the colour table".
   layout->pixelOffset = offBits != 0 ? offBits : c.at;
