@@ -43,6 +43,10 @@ const char* ReadUncompressed(BmpSource* source, const BmpLayout& layout, Bitmap*
     size_t got = 0;
     const uint8_t* bits = source->Bytes(layout.pixelOffset + uint64_t(scan) * stride, size_t(wanted * stride), &got);
     int whole = int(got / stride);
+    if (whole > 0) {
+      int first = layout.topDown ? scan : layout.height - scan - whole;
+      PrepareToWrite(&bitmap->pixels[size_t(first) * layout.width], size_t(whole) * layout.width * 4);
+    }
     for (int i = 0; i < whole; ++i, ++scan) {
       int y = layout.topDown ? scan : layout.height - 1 - scan;
       DecodeRow(decoder, bits + i * stride, layout.width, &bitmap->pixels[size_t(y) * layout.width]);

@@ -1,5 +1,7 @@
 #include "gdi/rle_decode.h"
 
+#include "pixel_memory.h"
+
 #include <algorithm>
 
 namespace gdi {
@@ -8,6 +10,8 @@ namespace {
 // How much of the stream is asked for at a time: enough that the source is
 // seldom called, small enough to stay in the cache beside the rows written.
 constexpr size_t kWindow = size_t(64) << 10;
+// Rows whose pages are made present together as the stream reaches them.
+constexpr int kBandRows = 32;
 
 // The part of the stream in hand, fetched from the source as it runs out.
 class RleInput {
@@ -50,6 +54,15 @@ const char* DecodeRle(BmpSource* source, uint64_t offset, uint64_t length, int b
   RleInput input(source, offset, length);
   int x = 0, y = 0;  // y counts rows from the bottom, as the stream does
   auto row = [&]() { return pixels + size_t(height - 1 - y) * size_t(width); };
+  int band = -1;
+  auto reach = [&]() {
+    if (y >= height || y / kBandRows == band) return;
+    band = y / kBandRows;
+    int top = height - std::min(height, (band + 1) * kBandRows);  // the band's first row in memory
+    int bottom = height - band * kBandRows;
+    PrepareToWrite(pixels + size_t(top) * size_t(width), size_t(bottom - top) * size_t(width) * 4);
+  };
+  reach();
   while (true) {
     if (!input.Have(2)) return "RLE data ends before end-of-bitmap";
     int count = input.At()[0], value = input.At()[1];
@@ -70,6 +83,7 @@ const char* DecodeRle(BmpSource* source, uint64_t offset, uint64_t length, int b
     if (value == 0) {  // end of line
       x = 0;
       ++y;
+      reach();
       continue;
     }
     if (value == 1) return nullptr;  // end of bitmap
@@ -79,6 +93,7 @@ const char* DecodeRle(BmpSource* source, uint64_t offset, uint64_t length, int b
       y += input.At()[1];
       input.Skip(2);
       if (y >= height) return "RLE delta past the last row";
+      reach();
       continue;
     }
     // Absolute run of value pixels, padded to a 16-bit boundary.

@@ -50,6 +50,12 @@ struct FreshZeroAllocator {
 // A bitmap's pixels: 0x00RRGGBB, all zero when first sized with resize().
 using PixelVector = std::vector<uint32_t, FreshZeroAllocator<uint32_t>>;
 
+// Makes the pages under [start, start + bytes) present at once, before a
+// decoder writes there: one call in place of a fault per page, which the
+// kernel serves faster. Nothing changes in the memory, and where the call is
+// not known the writes fault as usual.
+void PrepareToWrite(void* start, size_t bytes);
+
 }  // namespace gdi
 
 #endif
