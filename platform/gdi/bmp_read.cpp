@@ -66,7 +66,7 @@ HBITMAP ReadBmp(BmpSource* source, const char** reason) {
   size_t got = 0;
   const uint8_t* peek = source->Bytes(0, kBmpHeaderPeek, &got);
   size_t extent = BmpHeaderExtent(peek, got);
-  const uint8_t* headers = source->Bytes(0, extent, &got);
+  const uint8_t* headers = extent <= got ? peek : source->Bytes(0, extent, &got);
   BmpLayout layout;
   if (!ReadBmpLayout(headers, got, source->Size(), &layout, reason)) return nullptr;
   RowDecoder decoder;
