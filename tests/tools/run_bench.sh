@@ -11,3 +11,11 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRAVOLIN_BENCH=ON >"$b
 cmake --build "$build" -j"$(nproc)" --target gravolin_bench >"$build.build.log" 2>&1 ||
   { tail -50 "$build.build.log"; exit 1; }
 PLATFORM_BACKEND=headless "$build/tests/gravolin_bench" --benchmark_min_time=0.05 --benchmark_counters_tabular=true
+
+# ---- Loading BMP files: LoadImageA from a file beside reading the whole file
+# into fresh memory, stb_image (4 channels) and Pillow, in interleaved rounds;
+# its own executable prints each ratio with its target.
+cmake --build "$build" -j"$(nproc)" --target load_bench >"$build.build-load.log" 2>&1 ||
+  { tail -50 "$build.build-load.log"; exit 1; }
+PLATFORM_BACKEND=headless PILLOW_PYTHON="${PILLOW_PYTHON:-/usr/bin/python3}" "$build/tests/load_bench" \
+  --benchmark_counters_tabular=true
