@@ -144,14 +144,18 @@ check_no_tree_paths() {
 # Without mount namespaces (a confined container) it runs the program as it is.
 hiding_trees() {
   local program=$1 wrapper=$work/$2-without-trees
-  if ! unshare --mount true 2>/dev/null; then
+  local unshare=(unshare --mount)
+  if [ "$(id -u)" -ne 0 ]; then
+    unshare+=(--map-root-user)  # an ordinary user mounts in a namespace of its own
+  fi
+  if ! "${unshare[@]}" true 2>/dev/null; then
     echo "note: no mount namespace here; the program runs with the trees in place" >&2
     echo "$program"
     return
   fi
   cat >"$wrapper" <<EOF
 #!/bin/sh
-exec unshare --mount -- sh -c 'mount -t tmpfs tmpfs "\$1" && { [ ! -d "\$2" ] || mount -t tmpfs tmpfs "\$2"; } && exec "\$3"' \
+exec ${unshare[*]} -- sh -c 'mount -t tmpfs tmpfs "\$1" && { [ ! -d "\$2" ] || mount -t tmpfs tmpfs "\$2"; } && exec "\$3"' \
   sh "$build" "$source_dir" "$program"
 EOF
   chmod +x "$wrapper"
