@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's cursors and icon and writes them as .cur/.ico files.
+"""Draws the program's cursors and icon: .cur/.ico files for the resource file,
+and the icon as PNG pictures for the desktop's menus.
 
 Run from anywhere: python3 tools/make_cursors.py [output folder, default res/].
 Plain Python 3, no third-party modules. Each cursor is a 32x32 grid of
