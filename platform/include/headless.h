@@ -23,6 +23,7 @@ void MouseDown(int x, int y, int button = 1);  // 1 left, 2 right, 3 middle
 void MouseUp(int x, int y, int button = 1);
 void Click(int x, int y);                      // move, down, up
 void DoubleClick(int x, int y);
+void Wheel(int x, int y, int notches);          // positive: away from the user
 void KeyDown(unsigned vk);
 void KeyUp(unsigned vk);
 void Key(unsigned vk);                         // down and up

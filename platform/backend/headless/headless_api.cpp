@@ -92,6 +92,15 @@ void MouseMove(int x, int y) { PushMouse(EventType::MouseMove, x, y, 0); }
 void MouseDown(int x, int y, int button) { PushMouse(EventType::MouseDown, x, y, button); }
 void MouseUp(int x, int y, int button) { PushMouse(EventType::MouseUp, x, y, button); }
 
+void Wheel(int x, int y, int notches) {
+  Event e;
+  e.type = EventType::MouseWheel;
+  e.x = x;
+  e.y = y;
+  e.delta = notches;
+  Push(e);
+}
+
 void Click(int x, int y) {
   MouseMove(x, y);
   MouseDown(x, y);
