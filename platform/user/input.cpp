@@ -268,6 +268,9 @@ void OnKey(const backend::Event& e, int ch) {
   // Alt combinations (but not AltGr, which is Ctrl+Alt), Alt itself and F10
   // are system keys.
   bool system = vk == VK_F10 || vk == VK_MENU || (alt && !control);
+  // Alt+key types nothing on the host: the menu character is the one the
+  // active layout puts on the key (Alt+Ф with a Russian layout).
+  if (press && system && ch < 0 && e.layoutCh) ch = e.layoutCh;
   LPARAM lParam = 1;
   if (Extended(e.vk)) lParam |= 1 << 24;
   if (alt && vk != VK_F10) lParam |= 1 << 29;
