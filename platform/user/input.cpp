@@ -6,6 +6,7 @@
 
 #include "focus.h"
 #include "queue.h"
+#include "trace.h"
 #include "window.h"
 
 namespace user {
@@ -340,6 +341,8 @@ bool PumpOneEvent() {
   } else if (!backend::Get().Poll(&e)) {
     return false;
   }
+  PLATFORM_TRACE(trace::Host, "event %d surface %p at %d,%d button %d delta %d vk %02x ch %02x", int(e.type),
+                 static_cast<void*>(e.surface), e.x, e.y, e.button, e.delta, e.vk, e.ch);
   using backend::EventType;
   switch (e.type) {
     case EventType::MouseMove:
