@@ -16,6 +16,7 @@ test_packages=(
   g++-mingw-w64-i686 file
   xvfb xauth xdotool x11-apps imagemagick
   python3-pil
+  desktop-file-utils appstream dpkg-dev util-linux mount
   clang libclang-rt-14-dev
   util-linux coreutils
 )
