@@ -2,6 +2,7 @@
 // LoadIconA; a load from resources is not built.
 #include "bmp_reader.h"
 #include "codepage.h"
+#include "trace.h"
 
 #include <windows.h>
 
@@ -72,12 +73,15 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
   uint64_t size = 0;
   int fd = OpenRegularFile(name, &size);
   if (fd < 0) {
+    PLATFORM_TRACE(trace::Bmp, "%s: not a regular file that can be opened", name);
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
   FileBmpSource source(fd, size);
-  HBITMAP bitmap = gdi::ReadBmp(&source, nullptr);
+  const char* reason = nullptr;
+  HBITMAP bitmap = gdi::ReadBmp(&source, &reason);
   close(fd);
+  if (reason) PLATFORM_TRACE(trace::Bmp, "%s: %s", name, reason);
   if (!bitmap) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
