@@ -18,13 +18,6 @@ namespace {
 // the piece stays in the cache while it is decoded.
 constexpr size_t kPiece = size_t(128) << 10;
 
-// Any bitmap up to this many pixels may come from an RLE stream of any
-// length. A larger one needs a stream of at least pixels / kRleSparsest
-// bytes: a delta moves over at most 255 x 255 pixels in 4 bytes, so only an
-// absurdly sparse file, made to cost memory, is refused.
-constexpr uint64_t kRlePixelsFree = uint64_t(1) << 24;
-constexpr uint64_t kRleSparsest = 16256;
-
 HBITMAP Refuse(const char** reason, const char* why) {
   *reason = why;
   return nullptr;
@@ -85,7 +78,7 @@ HBITMAP ReadBmp(BmpSource* source, const char** reason) {
     return Refuse(reason, "no compressed data");
   }
   if (!BitmapSizeAllowed(layout.width, layout.height)) return Refuse(reason, "bitmap too large");
-  if (compressed && pixels > kRlePixelsFree && available < pixels / kRleSparsest)
+  if (compressed && pixels > kRlePixelsAlwaysAllowed && available < pixels / kRlePixelsPerStreamByte)
     return Refuse(reason, "RLE data too short for the bitmap's size");
 
   HBITMAP handle = CreateBitmap(layout.width, layout.height);
