@@ -231,7 +231,8 @@ TEST(BackendSdlText, KeysByPositionAsWin32Codes) {
   EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_KP_ENTER), unsigned(VK_RETURN));
   EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_RALT), unsigned(VK_MENU));
   EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_KP_7), unsigned(VK_NUMPAD0 + 7));
-  EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_APPLICATION), 0u);
+  EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_APPLICATION), unsigned(VK_APPS));
+  EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_MUTE), 0u);
 }
 
 TEST_F(BackendSdl, KeyboardFocusReturnsToTheOwnerWhenADialogGoes) {
