@@ -7,7 +7,8 @@ File > Save as..., pastes the path into the name field with Ctrl+V and
 copies it back with Ctrl+C (read again through xclip), empties the field,
 pastes the path again (held by xclip once more) with the edit's context
 menu, presses Enter, and the file is written (read by Pillow).
-Every wait is for a condition, bounded in time.
+On the way, a letter typed into the New image dialog's number field shows
+the balloon tip. Every wait is for a condition, bounded in time.
 """
 import os
 import subprocess
@@ -110,6 +111,14 @@ def main():
         key("F10", "Down", "Return")
         wait_until(lambda: windows_named("Создадть новое изображение"), "the New image dialog")
         key("Tab", "Tab", "Tab")
+        # A letter in a number field: the balloon says why nothing was typed,
+        # and the next key takes it away.
+        xdotool("type", "x")
+        wait_until(lambda: windows_named("Unacceptable Character"), "the balloon tip")
+        screenshot("number_balloon")
+        key("End")
+        wait_until(lambda: not windows_named("Unacceptable Character"), "the balloon to go")
+        key("ctrl+a")
         for value in (40, 60, 0, 128, 255):  # height, width, red, green, blue
             xdotool("type", "--delay", "20", str(value))
             key("Tab")
