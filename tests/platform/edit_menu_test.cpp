@@ -232,3 +232,41 @@ TEST(EditMenu, GreyedItemsAndClicksOutside) {
   EXPECT_EQ("abcd", scene::Text(edit));
   EXPECT_EQ(edit, GetFocus());
 }
+
+namespace {
+
+std::vector<std::string>& contextMenus() {
+  static std::vector<std::string> seen;
+  return seen;
+}
+
+WNDPROC dialogProc = nullptr;
+
+LRESULT CALLBACK RecordContextMenu(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CONTEXTMENU)
+    contextMenus().push_back(std::to_string(GetDlgCtrlID(HWND(wParam))) + " at " +
+                             std::to_string(short(LOWORD(lParam))) + "," + std::to_string(short(HIWORD(lParam))));
+  return CallWindowProcA(dialogProc, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// DefWindowProcA makes WM_CONTEXTMENU of a right button release (screen
+// coordinates), of Shift+F10 and of the menu key (-1, -1), and passes it
+// from a child that shows no menu up to its parent.
+TEST(ContextMenuMessage, ComesFromTheButtonAndTheKeysAndGoesUpToTheParent) {
+  HWND dialog = scene::OpenDialog();
+  dialogProc = WNDPROC(SetWindowLongPtrA(dialog, GWLP_WNDPROC, LONG_PTR(RecordContextMenu)));
+  HWND ok = GetDlgItem(dialog, IDOK);
+  SetFocus(ok);
+  scene::Run(dialog);
+  RightClick(ok, 3, 4);
+  headless::KeyWith(VK_SHIFT, VK_F10);
+  headless::Key(VK_APPS);
+  headless::Key(VK_F10);  // F10 alone is the menu bar's key (the dialog has none)
+  scene::Run(dialog);
+  POINT at = scene::OnScreen(ok, 3, 4);
+  std::string click = "1 at " + std::to_string(at.x) + "," + std::to_string(at.y);
+  EXPECT_EQ((std::vector<std::string>{click, "1 at -1,-1", "1 at -1,-1"}), contextMenus());
+  DestroyWindow(dialog);
+}
