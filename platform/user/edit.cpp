@@ -1,5 +1,7 @@
 // The "Edit" class: a single-line edit control. Text is kept as code page
 // 1251 bytes; the caret is a blinking one-pixel bar the control draws itself.
+// The clipboard is the host's; undo keeps one change (edit_undo.cpp), and
+// the context menu is edit_menu.cpp.
 #include <windows.h>
 
 #include <algorithm>
@@ -8,26 +10,9 @@
 #include "balloon.h"
 #include "clipboard.h"
 #include "edit_menu.h"
+#include "edit_undo.h"
 
 namespace {
-
-// The one level of undo Win32 edits keep: the last change as the text it
-// removed and the length it inserted at position. Undoing swaps the two, so
-// a second undo redoes.
-struct UndoRecord {
-  int position = 0;
-  int inserted = 0;
-  std::string removed;
-  bool typing = false;  // made by keys: the next key at its end extends it
-  bool Empty() const { return inserted == 0 && removed.empty(); }
-};
-
-// How a change of the text enters the undo record.
-enum class Undo {
-  Typing,  // a key: extends the record when it continues it
-  Apart,   // a change of its own (paste, cut, EM_REPLACESEL that can be undone)
-  Forget   // EM_REPLACESEL that cannot be undone: the record is emptied
-};
 
 struct EditState {
   std::string text;
@@ -39,7 +24,7 @@ struct EditState {
   bool focused = false;
   bool caretShown = false;  // the blink phase
   bool dragging = false;
-  UndoRecord undo;
+  editundo::Record undo;
 };
 
 // Window extra bytes: the state record.
@@ -184,35 +169,7 @@ size_t FittingLength(HWND edit, const EditState* e, const std::string& insert) {
 // typing and EM_REPLACESEL). Win32 reports EN_MAXTEXT when an insertion is
 // cut short by the limit or, without ES_AUTOHSCROLL, by the width; when none
 // of it fits, the selection stays as it was.
-void Record(EditState* e, Undo how, int start, const std::string& removed, int inserted) {
-  UndoRecord& u = e->undo;
-  if (how == Undo::Forget) {
-    u = UndoRecord{};
-    return;
-  }
-  if (how == Undo::Typing && u.typing) {
-    // Keys typed one after another, or deletions one after another, undo together.
-    if (removed.empty() && start == u.position + u.inserted) {
-      u.inserted += inserted;
-      return;
-    }
-    if (inserted == 0 && u.inserted == 0 && start + int(removed.size()) == u.position) {
-      u.removed.insert(0, removed);  // Backspace
-      u.position = start;
-      return;
-    }
-    if (inserted == 0 && u.inserted == 0 && start == u.position) {
-      u.removed += removed;  // Delete
-      return;
-    }
-  }
-  u.position = start;
-  u.inserted = inserted;
-  u.removed = removed;
-  u.typing = how == Undo::Typing;
-}
-
-void ReplaceSelection(HWND edit, EditState* e, const std::string& insert, Undo how) {
+void ReplaceSelection(HWND edit, EditState* e, const std::string& insert, editundo::Kind how) {
   size_t n = FittingLength(edit, e, insert);
   bool truncated = n < insert.size();
   int start = SelectionStart(e), end = SelectionEnd(e);
@@ -220,7 +177,7 @@ void ReplaceSelection(HWND edit, EditState* e, const std::string& insert, Undo h
     if (truncated) Notify(edit, EN_MAXTEXT);
     return;
   }
-  Record(e, how, start, e->text.substr(size_t(start), size_t(end - start)), int(n));
+  editundo::Note(&e->undo, how, start, e->text.substr(size_t(start), size_t(end - start)), int(n));
   e->text.replace(size_t(start), size_t(end - start), insert, 0, n);
   e->anchor = e->caret = start + int(n);
   ScrollToCaret(edit, e);
@@ -237,24 +194,14 @@ void DeleteText(HWND edit, EditState* e, bool before) {
     if (at < 0 || at > Length(e)) return;
     e->anchor = at;
   }
-  ReplaceSelection(edit, e, std::string(), Undo::Typing);
+  ReplaceSelection(edit, e, std::string(), editundo::Kind::Typing);
 }
 
 bool ReadOnly(HWND edit) { return (Style(edit) & ES_READONLY) != 0; }
 
-// WM_UNDO and EM_UNDO: the recorded change is taken back and the record
-// becomes its opposite. The restored text is selected, as Win32 shows it.
+// WM_UNDO and EM_UNDO. The restored text is selected, as Win32 shows it.
 void UndoLast(HWND edit, EditState* e) {
-  UndoRecord& u = e->undo;
-  if (u.Empty() || u.position + u.inserted > Length(e)) return;
-  std::string taken = e->text.substr(size_t(u.position), size_t(u.inserted));
-  e->text.replace(size_t(u.position), size_t(u.inserted), u.removed);
-  int restored = int(u.removed.size());
-  u.inserted = restored;
-  u.removed = taken;
-  u.typing = false;
-  e->anchor = u.position;
-  e->caret = u.position + restored;
+  if (!editundo::Undo(&e->undo, &e->text, &e->anchor, &e->caret)) return;
   ScrollToCaret(edit, e);
   RestartBlink(edit, e);
   Redraw(edit);
@@ -269,7 +216,7 @@ void Copy(EditState* e) {
 // WM_CLEAR, and the second half of WM_CUT: a read-only edit keeps its text.
 void Clear(HWND edit, EditState* e) {
   if (ReadOnly(edit) || SelectionStart(e) == SelectionEnd(e)) return;
-  ReplaceSelection(edit, e, std::string(), Undo::Apart);
+  ReplaceSelection(edit, e, std::string(), editundo::Kind::Apart);
 }
 
 // A single-line edit takes the clipboard's first line. ES_NUMBER does not
@@ -279,7 +226,7 @@ void Paste(HWND edit, EditState* e) {
   if (ReadOnly(edit) || !user::ClipboardText(&text)) return;
   size_t lineEnd = text.find_first_of("\r\n");
   if (lineEnd != std::string::npos) text.resize(lineEnd);
-  if (!text.empty()) ReplaceSelection(edit, e, text, Undo::Apart);
+  if (!text.empty()) ReplaceSelection(edit, e, text, editundo::Kind::Apart);
 }
 
 // The balloon points at the foot of the caret.
@@ -320,7 +267,7 @@ void OnChar(HWND edit, EditState* e, WPARAM ch) {
     ShowNumberOnlyBalloon(edit, e);
     return;
   }
-  ReplaceSelection(edit, e, std::string(1, char(ch)), Undo::Typing);
+  ReplaceSelection(edit, e, std::string(1, char(ch)), editundo::Kind::Typing);
 }
 
 void OnKeyDown(HWND edit, EditState* e, WPARAM key) {
@@ -454,7 +401,7 @@ LRESULT OnSetText(HWND edit, EditState* e, LPCSTR text) {
   // Text set by the program takes no limit and no width check; the caret
   // goes to the start.
   e->text = text ? text : "";
-  e->undo = UndoRecord{};
+  e->undo = editundo::Record{};
   e->anchor = e->caret = 0;
   e->firstVisible = 0;
   DefWindowProcA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(e->text.c_str()));
@@ -595,7 +542,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
       OnSetSel(edit, e, wParam, lParam);
       return 0;
     case EM_REPLACESEL:
-      ReplaceSelection(edit, e, lParam ? reinterpret_cast<LPCSTR>(lParam) : "", wParam ? Undo::Apart : Undo::Forget);
+      ReplaceSelection(edit, e, lParam ? reinterpret_cast<LPCSTR>(lParam) : "", wParam ? editundo::Kind::Apart : editundo::Kind::Forget);
       return 0;
     case WM_COPY:
       Copy(e);
@@ -617,7 +564,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_CANUNDO:
       return e->undo.Empty() ? FALSE : TRUE;
     case EM_EMPTYUNDOBUFFER:
-      e->undo = UndoRecord{};
+      e->undo = editundo::Record{};
       return 0;
     case WM_CONTEXTMENU:
       editmenu::Show(edit, short(LOWORD(lParam)), short(HIWORD(lParam)));
