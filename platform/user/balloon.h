@@ -10,8 +10,8 @@
 namespace balloon {
 
 extern const char kClassName[];
-// Shows the balloon for control, its top-left corner at tip (screen), with
-// a bold title over the text.
+// Shows the balloon for control, its stem pointing at tip (screen), with a
+// bold title over the text.
 void Show(HWND control, POINT tip, const char* title, const char* text);
 // Hides the balloon if control's is showing.
 void Hide(HWND control);

@@ -18,15 +18,16 @@ HWND Balloon() {
   return nullptr;
 }
 
-// The rows of the balloon's client area that hold dark ink, as runs.
+// The rows inside the balloon's box (below the 12-pixel stem and inside the
+// frame) that hold dark ink, as runs.
 std::vector<std::pair<int, int>> InkRows(HWND balloon) {
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
   headless::WindowPixels(balloon, &pixels, &width, &height);
   std::vector<std::pair<int, int>> rows;
-  for (int y = 1; y < height - 1; ++y) {
+  for (int y = 14; y < height - 2; ++y) {
     bool ink = false;
-    for (int x = 1; x < width - 1; ++x) {
+    for (int x = 4; x < width - 4; ++x) {
       uint32_t p = pixels[size_t(y * width + x)];
       ink = ink || ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 300;
     }
@@ -58,22 +59,35 @@ TEST(EditBalloon, ALetterInANumberFieldShowsTheBalloonAtTheCaret) {
   HWND balloon = Balloon();
   ASSERT_NE(nullptr, balloon);
   EXPECT_EQ("Unacceptable Character", scene::Text(balloon));
-  // It points at the foot of the caret, after "12", and takes no focus.
+  // Its stem's tip, 16 pixels in from its left, is at the foot of the caret
+  // after "12"; it takes no focus.
   RECT r;
   GetWindowRect(balloon, &r);
   POINT caret = scene::OnScreen(edit, scene::Boundary(edit, 2), 0);
-  EXPECT_EQ(caret.x, r.left);
-  EXPECT_GT(r.top, caret.y);
   RECT editRect;
   GetWindowRect(edit, &editRect);
+  EXPECT_EQ(caret.x, r.left + 16);
+  EXPECT_GT(r.top, caret.y);
   EXPECT_LT(r.top, editRect.bottom);
   EXPECT_EQ(edit, GetFocus());
   EXPECT_EQ(dialog, GetActiveWindow());
-  // The tooltip colours in a one-pixel frame, and two lines of text: the
-  // bold title and the explanation.
-  EXPECT_EQ(scene::Color(COLOR_INFOTEXT), headless::ScreenPixel(r.left, r.top + 5));
-  EXPECT_EQ(scene::Color(COLOR_INFOTEXT), headless::ScreenPixel(r.right - 1, r.bottom - 1));
-  EXPECT_EQ(scene::Color(COLOR_INFOBK), headless::ScreenPixel(r.left + 2, r.top + 2));
+  // A rounded box in the tooltip colours with a one-pixel frame; beside the
+  // stem and outside the corners the dialog shows through.
+  int middle = (r.top + 12 + r.bottom) / 2;
+  const struct {
+    const char* where;
+    int x, y;
+    uint32_t color;
+  } probes[] = {
+      {"the stem's tip", r.left + 16, r.top, scene::Color(COLOR_INFOTEXT)},
+      {"inside the stem", r.left + 17, r.top + 8, scene::Color(COLOR_INFOBK)},
+      {"beside the stem", r.left + 4, r.top + 4, scene::Color(COLOR_BTNFACE)},
+      {"the left edge", r.left, middle, scene::Color(COLOR_INFOTEXT)},
+      {"the right edge", r.right - 1, middle, scene::Color(COLOR_INFOTEXT)},
+      {"inside", r.left + 3, middle, scene::Color(COLOR_INFOBK)},
+      {"outside the bottom-left corner", r.left, r.bottom - 1, scene::Color(COLOR_BTNFACE)},
+  };
+  for (const auto& p : probes) EXPECT_EQ(p.color, headless::ScreenPixel(p.x, p.y)) << p.where;
   EXPECT_EQ(2u, InkRows(balloon).size());
   if (const char* folder = std::getenv("GRAVOLIN_SCREENSHOTS"))
     headless::SaveScreenBmp((std::string(folder) + "/edit_balloon.bmp").c_str());
@@ -123,4 +137,34 @@ TEST(EditBalloon, GoesOnTheNextKeyOrClickOrFocusChangeOrAfterFiveSeconds) {
     scene::Run(dialog);
     EXPECT_EQ(nullptr, Balloon());
   }
+}
+
+// Near the bottom of the screen the balloon opens above the caret, its stem
+// on its lower edge pointing down at the caret's foot.
+TEST(EditBalloon, OpensAboveTheCaretWhereTheScreenEnds) {
+  HWND dialog = scene::OpenDialog();
+  HWND edit = GetDlgItem(dialog, scene::kNumberA);
+  RECT frame, field;
+  GetWindowRect(dialog, &frame);
+  GetWindowRect(edit, &field);
+  int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  SetWindowPos(dialog, nullptr, frame.left, screenHeight - 10 - (field.bottom - frame.top), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetFocus(edit);
+  scene::Run(dialog);
+  headless::Type("x");
+  scene::Run(dialog);
+  HWND balloon = Balloon();
+  ASSERT_NE(nullptr, balloon);
+  RECT r;
+  GetWindowRect(balloon, &r);
+  RECT client;
+  GetClientRect(edit, &client);
+  POINT caret = scene::OnScreen(edit, scene::Boundary(edit, 0), client.bottom);
+  EXPECT_LE(r.bottom, caret.y + 1);
+  EXPECT_GT(r.bottom, caret.y - 10);
+  EXPECT_EQ(scene::Color(COLOR_INFOTEXT), headless::ScreenPixel(r.left + 16, r.bottom - 1));
+  EXPECT_EQ(scene::Color(COLOR_INFOBK), headless::ScreenPixel(r.left + 17, r.bottom - 8));
+  if (const char* folder = std::getenv("GRAVOLIN_SCREENSHOTS"))
+    headless::SaveScreenBmp((std::string(folder) + "/edit_balloon_above.bmp").c_str());
 }
