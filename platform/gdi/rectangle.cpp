@@ -24,8 +24,10 @@ void DrawFrame(const Canvas& canvas, const FigureBox& box, Coord thickness, cons
   FillBox(canvas, box.left, box.bottom - thickness, box.right, box.bottom, pen);
 }
 
-// A dashed thin outline from (left, top) to (right - 1, bottom - 1), clockwise,
-// the pattern running on round the corners; each pixel is met once.
+// A dashed thin outline through the corners (right - 1, top), (left, top),
+// (left, bottom - 1), (right - 1, bottom - 1): counter-clockwise from the top
+// right, the pattern running on round the corners, as Win32 draws it (a
+// dotted 17x11 box's top row reads "--###---###---###" from the left).
 void DrawDashedFrame(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
   Box clip = BoundsOf(canvas);
   Coord step = 0;
@@ -36,10 +38,10 @@ void DrawDashedFrame(const Canvas& canvas, const FigureBox& box, const Stroke& s
     WalkThinLine(l, t, l == r ? l : r + 1, l == r ? b + 1 : t, clip, stroke.dash, &step, run);
     return;
   }
-  WalkThinLine(l, t, r, t, clip, stroke.dash, &step, run);
-  WalkThinLine(r, t, r, b, clip, stroke.dash, &step, run);
-  WalkThinLine(r, b, l, b, clip, stroke.dash, &step, run);
-  WalkThinLine(l, b, l, t, clip, stroke.dash, &step, run);
+  WalkThinLine(r, t, l, t, clip, stroke.dash, &step, run);
+  WalkThinLine(l, t, l, b, clip, stroke.dash, &step, run);
+  WalkThinLine(l, b, r, b, clip, stroke.dash, &step, run);
+  WalkThinLine(r, b, r, t, clip, stroke.dash, &step, run);
   FillBox(canvas, l + 1, t + 1, r, b, fill);
 }
 

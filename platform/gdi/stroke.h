@@ -57,7 +57,9 @@ inline Box BoundsOf(const Canvas& canvas) { return Box{canvas.left, canvas.top, 
 
 // Walks a thin line from (x0, y0) up to, not including, (x1, y1), as GDI
 // steps it: one pixel per step along the major axis, the minor coordinate
-// rounded to nearest (halves away from the start). run(y, xa, xb, on) gets
+// rounded to nearest. A minor coordinate half-way between two pixels goes to
+// the smaller one, whichever way the line runs (observed on Win32 for every
+// octant: (1,1)-(9,5) steps (1,1) (2,1) (3,2), and (9,5)-(1,1) steps (9,5) (8,4)). run(y, xa, xb, on) gets
 // each horizontal run of pixels inside clip that share a dash state. *step
 // is the dash position of the first pixel and is advanced by the line's length.
 template <typename Run>
@@ -85,9 +87,10 @@ void WalkThinLine(Coord x0, Coord y0, Coord x1, Coord y1, const Box& clip, const
   to = std::min(to, n);
   if (from >= to) return;
 
-  // Minor offset of step i: floor((2 * i * minorLength + n) / (2 * n)).
+  // Minor offset of step i: floor((2 * i * minorLength + n) / (2 * n)) when the
+  // minor coordinate falls, one less at a tie when it rises.
   const Coord twoN = 2 * n;
-  __int128 start = __int128(2) * from * minorLength + n;
+  __int128 start = __int128(2) * from * minorLength + n - (minorStep > 0 ? 1 : 0);
   Coord offset = Coord(start / twoN);
   Coord error = Coord(start % twoN);
   DashCursor cursor(dash, first + from);

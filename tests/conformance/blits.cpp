@@ -40,7 +40,7 @@ void PatBlts() {
     SelectObject(s.dc, old);
     DeleteObject(brush);
     char name[96];
-    sprintf(name, "patblt %ld,%ld extent %ld,%ld returns %d", r.left, r.top, r.right, r.bottom, done ? 1 : 0);
+    sprintf(name, "patblt %d,%d extent %d,%d returns %d", int(r.left), int(r.top), int(r.right), int(r.bottom), done ? 1 : 0);
     s.Print(name);
   }
 }
@@ -52,7 +52,7 @@ void Pixels() {
   for (const POINT& p : points) {
     COLORREF set = SetPixel(s.dc, p.x, p.y, RGB(10, 20, 30));
     COLORREF got = GetPixel(s.dc, p.x, p.y);
-    printf("%ld,%ld set %08lx get %08lx\n", p.x, p.y, (unsigned long)set, (unsigned long)got);
+    printf("%d,%d set %08lx get %08lx\n", int(p.x), int(p.y), (unsigned long)set, (unsigned long)got);
   }
 }
 
