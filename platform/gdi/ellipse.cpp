@@ -151,11 +151,11 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   gdi::Stroke stroke = gdi::StrokeFor(*dc);
   gdi::Ink fill = gdi::BrushInk(*dc, dc->brush);
   switch (stroke.kind) {
-    case gdi::Stroke::Null: {
-      // As Rectangle does with a PS_NULL pen, the figure loses its last column and row.
-      gdi::DrawRegion(canvas, gdi::FigureBox{box.left, box.top, box.right - 1, box.bottom - 1}, fill);
+    case gdi::Stroke::Null:
+      // Unlike Rectangle, a null-pen Ellipse fills the whole region a pen
+      // would have outlined (observed on Win32).
+      gdi::DrawRegion(canvas, box, fill);
       break;
-    }
     case gdi::Stroke::Wide:
       gdi::DrawRing(canvas, box, stroke.width, stroke.pen, fill);
       break;

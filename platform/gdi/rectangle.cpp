@@ -1,8 +1,11 @@
-// Rectangle: the pen's outline inside the box, the brush inside the outline.
+// Rectangle: the pen's outline on the box's edge pixels, the brush inside
+// the outline.
 #include "figures.h"
 #include "stroke.h"
+#include "wide.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace gdi {
 namespace {
@@ -45,6 +48,35 @@ void DrawDashedFrame(const Canvas& canvas, const FigureBox& box, const Stroke& s
   FillBox(canvas, l + 1, t + 1, r, b, fill);
 }
 
+// A wide pen is centred on the path through the box's edge pixels, with round
+// joins (Win32: a width-5 outline of a box from x = 10 starts at x = 8). A
+// PS_INSIDEFRAME pen moves the path inwards so the stroke stays in the box.
+void DrawWideFrame(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
+  Coord before = stroke.width / 2, after = (stroke.width - 1) / 2;
+  Coord l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
+  if (stroke.insideFrame) {
+    l += before;
+    t += before;
+    r -= after;
+    b -= after;
+    // A box narrower than the pen keeps its path on the middle line.
+    if (l > r) l = r = box.left + (box.Width() - 1) / 2;
+    if (t > b) t = b = box.top + (box.Height() - 1) / 2;
+  }
+  const Point64 corners[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+  WideOutline outline(corners, 4, true, stroke.width);
+  std::vector<Span> pen, inside(1), rest;
+  Coord top = std::max(outline.Top(), canvas.top), bottom = std::min(outline.Bottom(), canvas.bottom);
+  for (Coord y = top; y < bottom; y++) {
+    outline.Row(y, &pen);
+    FillSpans(canvas, y, pen, stroke.pen);
+    if (!Draws(fill) || y <= t || y >= b) continue;
+    inside[0] = Span{l + 1, r};
+    SubtractSpans(inside, pen, &rest);
+    FillSpans(canvas, y, rest, fill);
+  }
+}
+
 }  // namespace
 
 FigureBox OrderedBox(int x0, int y0, int x1, int y1) {
@@ -55,6 +87,8 @@ FigureBox OrderedBox(int x0, int y0, int x1, int y1) {
 void DrawRectangle(const DC& dc, const FigureBox& box) {
   Canvas canvas;
   if (box.Width() <= 0 || box.Height() <= 0 || !CanvasFor(dc, &canvas)) return;
+  // Win32 draws nothing for a box of one pixel.
+  if (box.Width() == 1 && box.Height() == 1) return;
   Stroke stroke = StrokeFor(dc);
   Ink fill = BrushInk(dc, dc.brush);
   switch (stroke.kind) {
@@ -63,7 +97,7 @@ void DrawRectangle(const DC& dc, const FigureBox& box) {
       FillBox(canvas, box.left, box.top, box.right - 1, box.bottom - 1, fill);
       return;
     case Stroke::Wide:
-      DrawFrame(canvas, box, stroke.width, stroke.pen, fill);
+      DrawWideFrame(canvas, box, stroke, fill);
       return;
     case Stroke::Thin:
       if (stroke.dash.count == 0)

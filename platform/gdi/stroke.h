@@ -19,6 +19,7 @@ struct Dash {
 struct Stroke {
   enum Kind { Null, Thin, Wide } kind = Null;
   int width = 1;  // Wide: the pen's width in pixels
+  bool insideFrame = false;  // Wide: PS_INSIDEFRAME keeps a closed figure's stroke inside its box
   Dash dash;      // Thin
   Ink pen;        // the pen colour under the DC's mix mode
   Ink gap;        // Thin and dashed: the background colour, or nothing when TRANSPARENT
