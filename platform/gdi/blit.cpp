@@ -135,9 +135,11 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
 BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   gdi::DC* dc = gdi::LookupDC(handle);
   if (!dc) return FALSE;
-  // A negative extent reaches left or up from (x, y).
+  // A negative extent reaches left or up from (x, y), taking in column x
+  // (row y) itself and leaving out x + width (observed on Win32: x = 3 with
+  // width -2 fills columns 2 and 3).
   Coord x0 = x, x1 = Coord(x) + width, y0 = y, y1 = Coord(y) + height;
-  if (x1 < x0) std::swap(x0, x1);
-  if (y1 < y0) std::swap(y0, y1);
+  if (width < 0) x0 = x1 + 1, x1 = Coord(x) + 1;
+  if (height < 0) y0 = y1 + 1, y1 = Coord(y) + 1;
   return gdi::FillWithRop(*dc, x0, y0, x1, y1, rop);
 }

@@ -12,32 +12,23 @@
 namespace gdi {
 namespace {
 
-uint64_t SquareRoot(uint64_t value) {
-  using u128 = unsigned __int128;
-  uint64_t root = uint64_t(std::sqrt(static_cast<long double>(value)));
-  while (root > 0 && u128(root) * root > value) root--;
-  while (u128(root + 1) * (root + 1) <= value) root++;
-  return root;
-}
-
-// Row y of the ellipse inscribed in box: the pixels whose centres are inside
-// it. Worked in doubled coordinates about the centre so both halves agree.
+// Row y of the ellipse inscribed in box: the pixels whose centres lie inside
+// it, worked in doubled coordinates about the centre so both halves agree.
+// Win32's ellipses come out a little inside the box's own ellipse: measured
+// over every box up to 64 x 64, an ellipse a twentieth of a pixel smaller on
+// each side matches its rows best (a 7x5 box's top row is 3 pixels, not 5; a
+// 3x8 box leaves its top and bottom rows empty).
 Span EllipseRow(const FigureBox& box, Coord y) {
   if (y < box.top || y >= box.bottom) return Span{0, 0};
-  using u128 = unsigned __int128;
-  const Coord w = box.Width(), h = box.Height();
-  const Coord v = 2 * y + 1 - box.top - box.bottom;  // |v| < h
-  // Pixel centre offsets u = 2x + 1 - left - right with u^2 h^2 + v^2 w^2 <= w^2 h^2.
-  const u128 h2 = u128(h) * u128(h), v2 = u128(v < 0 ? -v : v) * u128(v < 0 ? -v : v);
-  const u128 limit = u128(w) * u128(w) * (h2 - v2) / h2;
-  Coord reach = Coord(SquareRoot(uint64_t(limit)));
-  // u has the parity of w + 1.
-  if (((reach ^ (w + 1)) & 1) != 0) reach--;
-  // The figure touches all four sides of its box, even where the curve only
-  // grazes a pixel without covering its centre: the middle rows run the full
-  // width and every row holds the middle column(s).
-  if (v >= -1 && v <= 1) reach = w - 1;
-  reach = std::max(reach, (w + 1) & 1);
+  const double w = double(box.Width()) - 0.1, h = double(box.Height()) - 0.1;
+  const double v = double(2 * y + 1 - box.top - box.bottom);
+  const double rest = 1 - (v * v) / (h * h);
+  if (rest < 0) return Span{0, 0};
+  // Pixel centre offsets u = 2x + 1 - left - right with |u| <= reach; u has
+  // the parity of the box's width plus one.
+  Coord reach = Coord(std::floor(w * std::sqrt(rest)));
+  if (((reach ^ (box.Width() + 1)) & 1) != 0) reach--;
+  if (reach < 0) return Span{0, 0};
   Coord sum = box.left + box.right - 1;
   return Span{(sum - reach) / 2, (sum + reach) / 2 + 1};
 }

@@ -59,9 +59,8 @@ void DrawWideFrame(const Canvas& canvas, const FigureBox& box, const Stroke& str
     t += before;
     r -= after;
     b -= after;
-    // A box narrower than the pen keeps its path on the middle line.
-    if (l > r) l = r = box.left + (box.Width() - 1) / 2;
-    if (t > b) t = b = box.top + (box.Height() - 1) / 2;
+    // In a box narrower than the pen the path's sides cross over; Win32
+    // strokes the crossed path as it is.
   }
   const Point64 corners[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
   WideOutline outline(corners, 4, true, stroke.width);
@@ -70,8 +69,8 @@ void DrawWideFrame(const Canvas& canvas, const FigureBox& box, const Stroke& str
   for (Coord y = top; y < bottom; y++) {
     outline.Row(y, &pen);
     FillSpans(canvas, y, pen, stroke.pen);
-    if (!Draws(fill) || y <= t || y >= b) continue;
-    inside[0] = Span{l + 1, r};
+    if (!Draws(fill) || y <= std::min(t, b) || y >= std::max(t, b)) continue;
+    inside[0] = Span{std::min(l, r) + 1, std::max(l, r)};
     SubtractSpans(inside, pen, &rest);
     FillSpans(canvas, y, rest, fill);
   }
