@@ -88,15 +88,30 @@ void DrawRing(const Canvas& canvas, const FigureBox& box, Coord width, const Ink
   }
 }
 
+// A rim pixel as its centre's offset from the ellipse's centre in doubled
+// coordinates, v pointing up, so that angles run counter-clockwise on screen.
 struct RimPixel {
-  double angle;
+  Coord u, v;
   Coord x, y;
 };
 
-// A dashed rim: its pixels taken in order round the centre (clockwise from
-// the left), the pattern stepping once per pixel. The whole rim is walked so
-// clipping cannot move the pattern; only a rim too long to list is walked
-// where it is visible.
+// Orders rim pixels by angle from the positive x axis in [0, 2 pi), exactly,
+// with cross products instead of a trigonometric call per pixel; pixels on
+// one ray keep their row order.
+bool BeforeOnRim(const RimPixel& a, const RimPixel& b) {
+  int halfA = (a.v > 0 || (a.v == 0 && a.u > 0)) ? 0 : 1;
+  int halfB = (b.v > 0 || (b.v == 0 && b.u > 0)) ? 0 : 1;
+  if (halfA != halfB) return halfA < halfB;
+  __int128 cross = __int128(a.u) * b.v - __int128(a.v) * b.u;
+  if (cross != 0) return cross > 0;
+  return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
+// A dashed rim: its pixels taken in order round the centre, counter-clockwise
+// from the right-hand end of the middle (where Win32 starts the pattern: a
+// dotted 30x20 ellipse is on for the three pixels above its right end), the
+// pattern stepping once per pixel. The whole rim is walked so clipping cannot
+// move the pattern; only a rim too long to list is walked where it is visible.
 void DrawDashed(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
   const Coord kMaxListedRows = Coord(1) << 18;
   bool whole = box.Height() <= kMaxListedRows && box.Width() <= kMaxListedRows;
@@ -108,19 +123,28 @@ void DrawDashed(const Canvas& canvas, const FigureBox& box, const Stroke& stroke
   for (Coord y = first; y < end; y++) {
     RimAndInside(box, y, &rim, &inside);
     if (y >= canvas.top && y < canvas.bottom) FillSpan(canvas, y, inside.x0, inside.x1, fill);
-    double v = double(2 * y + 1 - box.top - box.bottom);
+    Coord v = box.top + box.bottom - 1 - 2 * y;
     for (const Span& span : rim)
-      for (Coord x = span.x0; x < span.x1; x++)
-        pixels.push_back(RimPixel{std::atan2(v, double(2 * x + 1 - box.left - box.right)), x, y});
+      for (Coord x = span.x0; x < span.x1; x++) pixels.push_back(RimPixel{2 * x + 1 - box.left - box.right, v, x, y});
   }
-  std::sort(pixels.begin(), pixels.end(), [](const RimPixel& a, const RimPixel& b) {
-    if (a.angle != b.angle) return a.angle < b.angle;
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
+  std::sort(pixels.begin(), pixels.end(), BeforeOnRim);
+  // Neighbours on the rim that share a row and a dash state go out as one run.
   DashCursor cursor(stroke.dash, 0);
-  for (const RimPixel& p : pixels) {
-    FillSpan(canvas, p.y, p.x, p.x + 1, cursor.On() ? stroke.pen : stroke.gap);
+  size_t k = 0;
+  while (k < pixels.size()) {
+    bool on = cursor.On();
+    Coord y = pixels[k].y, x0 = pixels[k].x, x1 = x0 + 1;
     cursor.Next();
+    size_t next = k + 1;
+    while (next < pixels.size() && pixels[next].y == y && cursor.On() == on &&
+           (pixels[next].x == x1 || pixels[next].x == x0 - 1)) {
+      x0 = std::min(x0, pixels[next].x);
+      x1 = std::max(x1, pixels[next].x + 1);
+      cursor.Next();
+      next++;
+    }
+    FillSpan(canvas, y, x0, x1, on ? stroke.pen : stroke.gap);
+    k = next;
   }
 }
 
