@@ -14,13 +14,14 @@ namespace {
 
 // Row y of the ellipse inscribed in box: the pixels whose centres lie inside
 // it, worked in doubled coordinates about the centre so both halves agree.
-// Win32's ellipses come out a little inside the box's own ellipse: measured
-// over every box up to 64 x 64, an ellipse a twentieth of a pixel smaller on
-// each side matches its rows best (a 7x5 box's top row is 3 pixels, not 5; a
-// 3x8 box leaves its top and bottom rows empty).
+// Win32's ellipses come out a little inside the box's own ellipse (a 7x5
+// box's top row is 3 pixels, not 5; a 3x8 box leaves its top and bottom rows
+// empty), though not by a fixed amount: compared over every box up to 64 x 64,
+// an ellipse 0.03 pixels smaller on each side matches its rows best. The
+// middle row (two for an even height) always runs the box's full width.
 Span EllipseRow(const FigureBox& box, Coord y) {
   if (y < box.top || y >= box.bottom) return Span{0, 0};
-  const double w = double(box.Width()) - 0.1, h = double(box.Height()) - 0.1;
+  const double w = double(box.Width()) - 0.06, h = double(box.Height()) - 0.06;
   const double v = double(2 * y + 1 - box.top - box.bottom);
   const double rest = 1 - (v * v) / (h * h);
   if (rest < 0) return Span{0, 0};
@@ -28,6 +29,7 @@ Span EllipseRow(const FigureBox& box, Coord y) {
   // the parity of the box's width plus one.
   Coord reach = Coord(std::floor(w * std::sqrt(rest)));
   if (((reach ^ (box.Width() + 1)) & 1) != 0) reach--;
+  if (v >= -1 && v <= 1) reach = box.Width() - 1;
   if (reach < 0) return Span{0, 0};
   Coord sum = box.left + box.right - 1;
   return Span{(sum - reach) / 2, (sum + reach) / 2 + 1};
@@ -70,8 +72,14 @@ void DrawRegion(const Canvas& canvas, const FigureBox& box, const Ink& ink) {
   }
 }
 
-// A wide pen's ring lies between the box's ellipse and the one inset by the pen's width.
-void DrawRing(const Canvas& canvas, const FigureBox& box, Coord width, const Ink& pen, const Ink& fill) {
+// A wide pen's ring: centred on the box's ellipse, between the ellipses of
+// the box grown and shrunk by half the pen (an even width puts its extra pixel
+// left and above, as on lines), or for PS_INSIDEFRAME between the box's own
+// ellipse and the one inset by the whole width.
+void DrawRing(const Canvas& canvas, const FigureBox& figure, const Stroke& stroke, const Ink& pen, const Ink& fill) {
+  const Coord width = stroke.width;
+  const Coord before = stroke.insideFrame ? 0 : width / 2, after = stroke.insideFrame ? 0 : (width - 1) / 2;
+  FigureBox box{figure.left - before, figure.top - before, figure.right + after, figure.bottom + after};
   FigureBox inner{box.left + width, box.top + width, box.right - width, box.bottom - width};
   bool hollow = inner.Width() > 0 && inner.Height() > 0;
   std::vector<Span> outer(1), hole(1), ring;
@@ -172,7 +180,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
       gdi::DrawRegion(canvas, box, fill);
       break;
     case gdi::Stroke::Wide:
-      gdi::DrawRing(canvas, box, stroke.width, stroke.pen, fill);
+      gdi::DrawRing(canvas, box, stroke, stroke.pen, fill);
       break;
     case gdi::Stroke::Thin:
       if (stroke.dash.count == 0)

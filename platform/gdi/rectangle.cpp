@@ -36,11 +36,9 @@ void DrawDashedFrame(const Canvas& canvas, const FigureBox& box, const Stroke& s
   Coord step = 0;
   auto run = [&](Coord y, Coord x0, Coord x1, bool on) { FillSpan(canvas, y, x0, x1, on ? stroke.pen : stroke.gap); };
   Coord l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
-  if (l == r || t == b) {
-    // One pixel thin: a single line over the whole box.
-    WalkThinLine(l, t, l == r ? l : r + 1, l == r ? b + 1 : t, clip, stroke.dash, &step, run);
-    return;
-  }
+  // In a box one pixel thin the path doubles back over itself and the later
+  // side's pixels are the ones left (a dotted 1x7 box reads, top down, on,
+  // three off, three on).
   WalkThinLine(r, t, l, t, clip, stroke.dash, &step, run);
   WalkThinLine(l, t, l, b, clip, stroke.dash, &step, run);
   WalkThinLine(l, b, r, b, clip, stroke.dash, &step, run);
