@@ -36,9 +36,18 @@ void DrawDashedFrame(const Canvas& canvas, const FigureBox& box, const Stroke& s
   Coord step = 0;
   auto run = [&](Coord y, Coord x0, Coord x1, bool on) { FillSpan(canvas, y, x0, x1, on ? stroke.pen : stroke.gap); };
   Coord l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
-  // In a box one pixel thin the path doubles back over itself and the later
-  // side's pixels are the ones left (a dotted 1x7 box reads, top down, on,
-  // three off, three on).
+  if (l == r || t == b) {
+    // One pixel thin, the path doubles back over itself and the way back is
+    // what Win32 leaves (a dotted 1x7 box reads, top down, on, three off,
+    // three on): the first pixel of the way out, then the way back, each once.
+    WalkThinLine(r, t, r + 1, t, clip, stroke.dash, &step, run);
+    step = l == r ? b - t : r - l;
+    if (l == r)
+      WalkThinLine(r, b, r, t, clip, stroke.dash, &step, run);
+    else
+      WalkThinLine(l, b, r, b, clip, stroke.dash, &step, run);
+    return;
+  }
   WalkThinLine(r, t, l, t, clip, stroke.dash, &step, run);
   WalkThinLine(l, t, l, b, clip, stroke.dash, &step, run);
   WalkThinLine(l, b, r, b, clip, stroke.dash, &step, run);
