@@ -47,13 +47,18 @@ void PatBlts() {
 
 void Pixels() {
   Surface s(4, 3);
-  printf("== pixel calls\n");
-  const POINT points[] = {{0, 0}, {3, 2}, {4, 0}, {0, 3}, {-1, 1}};
-  for (const POINT& p : points) {
+  const POINT inside[] = {{0, 0}, {3, 2}};
+  const POINT outside[] = {{4, 0}, {0, 3}, {-1, 1}};
+  printf("== pixels inside\n");
+  for (const POINT& p : inside) {
     COLORREF set = SetPixel(s.dc, p.x, p.y, RGB(10, 20, 30));
-    COLORREF got = GetPixel(s.dc, p.x, p.y);
-    printf("%d,%d set %08lx get %08lx\n", int(p.x), int(p.y), (unsigned long)set, (unsigned long)got);
+    printf("%d,%d set %08lx get %08lx\n", int(p.x), int(p.y), (unsigned long)set, (unsigned long)GetPixel(s.dc, p.x, p.y));
   }
+  printf("== GetPixel outside\n");
+  for (const POINT& p : outside) printf("%d,%d get %08lx\n", int(p.x), int(p.y), (unsigned long)GetPixel(s.dc, p.x, p.y));
+  printf("== SetPixel outside\n");
+  for (const POINT& p : outside) printf("%d,%d set %08lx\n", int(p.x), int(p.y), (unsigned long)SetPixel(s.dc, p.x, p.y, RGB(10, 20, 30)));
+  s.Print("pixels after SetPixel outside");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ HBRUSH Solid() { return CreateSolidBrush(kBrush); }
 HBRUSH NoFill() { return (HBRUSH)GetStockObject(NULL_BRUSH); }
 
 void Sizes() {
-  const int sizes[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 3}, {5, 5}, {6, 4}, {7, 5}, {8, 8}, {9, 6},
+  const int sizes[][2] = {{1, 1}, {1, 5}, {6, 1}, {2, 2}, {3, 3}, {4, 3}, {5, 5}, {6, 4}, {7, 5}, {8, 8}, {9, 6},
                           {10, 3}, {12, 12}, {13, 7}, {16, 9}, {21, 21}, {50, 50}, {70, 45}};
   for (Figure figure : {kRectangle, kEllipse})
     for (const auto& size : sizes) {
@@ -49,6 +49,10 @@ void Pens() {
   for (Figure figure : {kRectangle, kEllipse})
     for (int style : styles)
       for (const auto& size : sizes) Case("styled", figure, style, 1, Solid(), size[0], size[1]);
+  for (int style : styles) {
+    Case("styled one wide", kRectangle, style, 1, Solid(), 1, 11);
+    Case("styled one high", kRectangle, style, 1, Solid(), 13, 1);
+  }
   const int wideStyles[] = {PS_SOLID, PS_DOT, PS_INSIDEFRAME};
   const int wideSizes[][2] = {{3, 3}, {6, 5}, {11, 8}, {20, 14}, {70, 45}, {50, 50}};
   for (Figure figure : {kRectangle, kEllipse})
