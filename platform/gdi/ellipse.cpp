@@ -6,6 +6,7 @@
 #include "stroke.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -96,64 +97,123 @@ void DrawRing(const Canvas& canvas, const FigureBox& figure, const Stroke& strok
   }
 }
 
-// A rim pixel as its centre's offset from the ellipse's centre in doubled
-// coordinates, v pointing up, so that angles run counter-clockwise on screen.
-struct RimPixel {
-  Coord u, v;
-  Coord x, y;
+// The rim and inside of one row, kept for the dashed walk.
+struct RimRow {
+  Span row, inside;  // an empty inside: the whole row is rim
 };
 
-// Orders rim pixels by angle from the positive x axis in [0, 2 pi), exactly,
-// with cross products instead of a trigonometric call per pixel; pixels on
-// one ray keep their row order.
-bool BeforeOnRim(const RimPixel& a, const RimPixel& b) {
-  int halfA = (a.v > 0 || (a.v == 0 && a.u > 0)) ? 0 : 1;
-  int halfB = (b.v > 0 || (b.v == 0 && b.u > 0)) ? 0 : 1;
-  if (halfA != halfB) return halfA < halfB;
-  __int128 cross = __int128(a.u) * b.v - __int128(a.v) * b.u;
-  if (cross != 0) return cross > 0;
-  return a.y != b.y ? a.y < b.y : a.x < b.x;
-}
+Coord FloorHalf(Coord value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
 
-// A dashed rim: its pixels taken in order round the centre, counter-clockwise
-// from the right-hand end of the middle (where Win32 starts the pattern: a
-// dotted 30x20 ellipse is on for the three pixels above its right end), the
-// pattern stepping once per pixel. The whole rim is walked so clipping cannot
-// move the pattern; only a rim too long to list is walked where it is visible.
+// Walks a dashed rim in Win32's order: counter-clockwise round the centre
+// from the right-hand end of the middle (a dotted 30x20 ellipse is on for the
+// three pixels above its right end), one dash step per pixel. In each quarter
+// the rim is a staircase, so angle order is row order: the upper right taken
+// upwards and leftwards, the upper left downwards and leftwards, the lower
+// left downwards and rightwards, the lower right upwards and rightwards.
+// Pixels on the axes go where their angle puts them. A row's pixels that
+// share a dash state go out as one span, so no pixel is visited on its own.
+class DashedRim {
+ public:
+  DashedRim(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, Coord first, Coord end)
+      : canvas_(canvas), box_(box), stroke_(stroke), cursor_(stroke.dash, 0), first_(first), end_(end) {
+    rows_.resize(size_t(end - first));
+    std::vector<Span> rim;
+    for (Coord y = first; y < end; y++) {
+      RimRow& r = rows_[size_t(y - first)];
+      r.row = EllipseRow(box, y);
+      RimAndInside(box, y, &rim, &r.inside);
+    }
+    // u = 2x - centre2 is a pixel's offset from the centre, doubled.
+    centre2_ = box.left + box.right - 1;
+  }
+
+  const std::vector<RimRow>& Rows() const { return rows_; }
+
+  void Walk() {
+    const Coord sum = box_.top + box_.bottom;  // v = sum - 1 - 2y, doubled and pointing up
+    const bool hasMiddle = (sum & 1) != 0;
+    const Coord middle = FloorHalf(sum - 1);  // 2 * middle + 1 == sum when hasMiddle
+    const Coord lowerBegin = hasMiddle ? middle + 1 : FloorHalf(sum);
+    const Coord upperLast = hasMiddle ? middle - 1 : FloorHalf(sum) - 1;  // the last row with 2y + 1 < sum
+    if (hasMiddle) Side(middle, kRight, true);
+    for (Coord y = upperLast; y >= first_; y--) Side(y, kRight, false);
+    for (Coord y = first_; y <= upperLast; y++) Side(y, kCentre, false);
+    for (Coord y = first_; y <= upperLast; y++) Side(y, kLeft, false);
+    if (hasMiddle) {
+      Side(middle, kLeft, true);
+      Side(middle, kCentre, true);
+    }
+    for (Coord y = lowerBegin; y < end_; y++) Side(y, kLeft, true);
+    for (Coord y = lowerBegin; y < end_; y++) Side(y, kCentre, true);
+    for (Coord y = end_ - 1; y >= lowerBegin; y--) Side(y, kRight, true);
+  }
+
+ private:
+  enum Part { kLeft, kCentre, kRight };
+
+  // The row's rim pixels in one part, rightwards or leftwards.
+  void Side(Coord y, Part part, bool rightwards) {
+    if (y < first_ || y >= end_) return;
+    const RimRow& r = rows_[size_t(y - first_)];
+    // Columns of each part: u < 0 left of lo, u == 0 at the centre, u > 0 from hi on.
+    const Coord lo = FloorHalf(centre2_ + 1);  // first x with 2x >= centre2
+    const Coord hi = FloorHalf(centre2_) + 1;  // first x with 2x > centre2
+    Coord from = part == kLeft ? INT64_MIN : part == kCentre ? lo : hi;
+    Coord to = part == kLeft ? lo : part == kCentre ? hi : INT64_MAX;
+    Span pieces[2];
+    int count = 0;
+    if (r.inside.x0 >= r.inside.x1) {
+      pieces[count++] = r.row;
+    } else {
+      pieces[count++] = Span{r.row.x0, r.inside.x0};
+      pieces[count++] = Span{r.inside.x1, r.row.x1};
+    }
+    if (!rightwards) std::swap(pieces[0], pieces[count - 1]);
+    for (int k = 0; k < count; k++) {
+      Coord x0 = std::max(pieces[k].x0, from), x1 = std::min(pieces[k].x1, to);
+      if (x0 < x1) Run(y, x0, x1, rightwards);
+    }
+  }
+
+  // Pixels [x0, x1) of row y in order, a dash state at a time.
+  void Run(Coord y, Coord x0, Coord x1, bool rightwards) {
+    while (x0 < x1) {
+      Coord n = std::min(cursor_.Left(), x1 - x0);
+      const Ink& ink = cursor_.On() ? stroke_.pen : stroke_.gap;
+      if (rightwards) {
+        FillSpan(canvas_, y, x0, x0 + n, ink);
+        x0 += n;
+      } else {
+        FillSpan(canvas_, y, x1 - n, x1, ink);
+        x1 -= n;
+      }
+      cursor_.Skip(n);
+    }
+  }
+
+  const Canvas& canvas_;
+  const FigureBox& box_;
+  const Stroke& stroke_;
+  DashCursor cursor_;
+  Coord first_, end_;
+  Coord centre2_ = 0;
+  std::vector<RimRow> rows_;
+};
+
+// A dashed rim with the brush inside it. The whole rim is walked so clipping
+// cannot move the pattern; only a rim too long to list is walked where it is
+// visible.
 void DrawDashed(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
   const Coord kMaxListedRows = Coord(1) << 18;
   bool whole = box.Height() <= kMaxListedRows && box.Width() <= kMaxListedRows;
   Coord first = whole ? box.top : FirstRow(canvas, box);
   Coord end = whole ? box.bottom : EndRow(canvas, box);
-  std::vector<RimPixel> pixels;
-  std::vector<Span> rim;
-  Span inside;
-  for (Coord y = first; y < end; y++) {
-    RimAndInside(box, y, &rim, &inside);
-    if (y >= canvas.top && y < canvas.bottom) FillSpan(canvas, y, inside.x0, inside.x1, fill);
-    Coord v = box.top + box.bottom - 1 - 2 * y;
-    for (const Span& span : rim)
-      for (Coord x = span.x0; x < span.x1; x++) pixels.push_back(RimPixel{2 * x + 1 - box.left - box.right, v, x, y});
+  DashedRim rim(canvas, box, stroke, first, end);
+  for (Coord y = std::max(first, canvas.top); y < std::min(end, canvas.bottom); y++) {
+    const Span& inside = rim.Rows()[size_t(y - first)].inside;
+    FillSpan(canvas, y, inside.x0, inside.x1, fill);
   }
-  std::sort(pixels.begin(), pixels.end(), BeforeOnRim);
-  // Neighbours on the rim that share a row and a dash state go out as one run.
-  DashCursor cursor(stroke.dash, 0);
-  size_t k = 0;
-  while (k < pixels.size()) {
-    bool on = cursor.On();
-    Coord y = pixels[k].y, x0 = pixels[k].x, x1 = x0 + 1;
-    cursor.Next();
-    size_t next = k + 1;
-    while (next < pixels.size() && pixels[next].y == y && cursor.On() == on &&
-           (pixels[next].x == x1 || pixels[next].x == x0 - 1)) {
-      x0 = std::min(x0, pixels[next].x);
-      x1 = std::max(x1, pixels[next].x + 1);
-      cursor.Next();
-      next++;
-    }
-    FillSpan(canvas, y, x0, x1, on ? stroke.pen : stroke.gap);
-    k = next;
-  }
+  rim.Walk();
 }
 
 }  // namespace
