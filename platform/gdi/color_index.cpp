@@ -6,8 +6,7 @@
 namespace gdi {
 namespace {
 
-constexpr int kCacheBits = 16;
-constexpr uint32_t kCacheValid = 0x01000000;  // colours have 24 bits; this marks a filled slot
+constexpr uint32_t kNoBlock = 0xFFFFFFFFu;
 
 uint8_t ExactIndex(const ColorIndexer& indexer, uint32_t color) {
   unsigned slot = ColorSlot(color);
@@ -20,46 +19,96 @@ uint8_t ExactIndex(const ColorIndexer& indexer, uint32_t color) {
   return indexer.values[slot];
 }
 
-// Nearest entry by squared distance, searching outwards from the pixel's green
-// and stopping once the green difference alone exceeds the best distance.
-uint8_t NearestIndex(const ColorIndexer& indexer, uint32_t color) {
-  int r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
-  const std::vector<ColorIndexer::Entry>& entries = indexer.byGreen;
-  int count = int(entries.size());
-  int best = 1 << 30;
-  uint8_t bestIndex = 0;
-  auto consider = [&](const ColorIndexer::Entry& e) {
-    int dr = e.r - r, dg = e.g - g, db = e.b - b;
-    int distance = dr * dr + dg * dg + db * db;
-    // Ties go to the lower table index, so the answer does not depend on search order.
-    if (distance < best || (distance == best && e.index < bestIndex)) {
-      best = distance;
-      bestIndex = e.index;
-    }
-  };
-  int up = indexer.greenStart[g], down = up - 1;
-  while (up < count || down >= 0) {
-    if (up < count) {
-      int dg = entries[up].g - g;
-      if (dg * dg > best) up = count;
-      else consider(entries[up++]);
-    }
-    if (down >= 0) {
-      int dg = g - entries[down].g;
-      if (dg * dg > best) down = -1;
-      else consider(entries[down--]);
-    }
+inline int Channel(uint32_t color, int c) { return int(color >> (16 - 8 * c) & 0xFF); }
+
+// Squared distances from an entry to the nearest and the farthest colour of
+// the box lo..hi (inclusive, per channel).
+void BoxDistances(uint32_t entry, const int lo[3], const int hi[3], int* nearest, int* farthest) {
+  *nearest = 0;
+  *farthest = 0;
+  for (int c = 0; c < 3; ++c) {
+    int v = Channel(entry, c);
+    int near = v < lo[c] ? lo[c] - v : v > hi[c] ? v - hi[c] : 0;
+    int far = std::max(v - lo[c], hi[c] - v);
+    *nearest += near * near;
+    *farthest += far * far;
   }
-  return bestIndex;
 }
 
-uint8_t CachedNearestIndex(ColorIndexer* indexer, uint32_t color) {
-  unsigned slot = (color * 0x9E3779B1u) >> (32 - kCacheBits);
-  if (indexer->cacheKeys[slot] == (color | kCacheValid)) return indexer->cacheValues[slot];
-  uint8_t index = NearestIndex(*indexer, color);
-  indexer->cacheKeys[slot] = color | kCacheValid;
-  indexer->cacheValues[slot] = index;
-  return index;
+// The entries among candidates that can be nearest to some colour of the box:
+// an entry whose nearest point of the box is farther than another entry's
+// farthest point never wins there. Kept in table order, so ties still go to
+// the lower index.
+void Candidates(const ColorTable& table, const uint8_t* candidates, int count, const int lo[3], const int hi[3],
+                std::vector<uint8_t>* out) {
+  int nearest[256];
+  int bound = 1 << 30;
+  for (int i = 0; i < count; ++i) {
+    int farthest;
+    BoxDistances(table.colors[candidates[i]], lo, hi, &nearest[i], &farthest);
+    bound = std::min(bound, farthest);
+  }
+  for (int i = 0; i < count; ++i)
+    if (nearest[i] <= bound) out->push_back(candidates[i]);
+}
+
+// The 64 answers of the 4x4x4 cell holding color, from its region's candidates.
+uint32_t BuildCell(ColorIndexer* indexer, uint32_t color) {
+  const ColorTable& table = *indexer->table;
+  int base[3], lo[3], hi[3];
+  for (int c = 0; c < 3; ++c) {
+    base[c] = Channel(color, c) & ~3;
+    lo[c] = base[c];
+    hi[c] = base[c] + 3;
+  }
+  int region = (base[0] >> 5) << 6 | (base[1] >> 5) << 3 | (base[2] >> 5);
+  const uint8_t* regionList = indexer->regionEntries.data() + indexer->regionStart[region];
+  int regionCount = indexer->regionStart[region + 1] - indexer->regionStart[region];
+  std::vector<uint8_t> list;
+  list.reserve(size_t(regionCount));
+  Candidates(table, regionList, regionCount, lo, hi, &list);
+  uint32_t offset = uint32_t(indexer->answers.size());
+  indexer->answers.resize(offset + 64);
+  uint8_t* answers = indexer->answers.data() + offset;
+  if (list.size() == 1) {
+    std::fill(answers, answers + 64, list[0]);
+    return offset;
+  }
+  for (int sub = 0; sub < 64; ++sub) {
+    int r = base[0] + (sub >> 4), g = base[1] + (sub >> 2 & 3), b = base[2] + (sub & 3);
+    int best = 1 << 30;
+    uint8_t bestIndex = 0;
+    for (uint8_t index : list) {
+      uint32_t e = table.colors[index];
+      int dr = Channel(e, 0) - r, dg = Channel(e, 1) - g, db = Channel(e, 2) - b;
+      int distance = dr * dr + dg * dg + db * db;
+      if (distance < best) {
+        best = distance;
+        bestIndex = index;
+      }
+    }
+    answers[sub] = bestIndex;
+  }
+  return offset;
+}
+
+inline uint32_t CellOf(uint32_t color) {
+  return (color >> 6 & 0x3F000) | (color >> 4 & 0xFC0) | (color >> 2 & 0x3F);
+}
+
+inline uint32_t PlaceInCell(uint32_t color) {
+  return (color >> 12 & 0x30) | (color >> 6 & 0xC) | (color & 3);
+}
+
+void NearestRow(ColorIndexer* indexer, const uint32_t* pixels, int count, uint8_t* indexes) {
+  uint32_t* blocks = indexer->cellBlocks.data();
+  for (int x = 0; x < count; ++x) {
+    uint32_t color = pixels[x];
+    uint32_t cell = CellOf(color);
+    uint32_t offset = blocks[cell];
+    if (offset == kNoBlock) offset = blocks[cell] = BuildCell(indexer, color);
+    indexes[x] = indexer->answers[offset + PlaceInCell(color)];
+  }
 }
 
 }  // namespace
@@ -76,25 +125,27 @@ void InitColorIndexer(const ColorTable& table, ColorIndexer* indexer) {
       indexer->values[slot] = uint8_t(i);
     }
   } else if (table.kind == TableKind::Quantized) {
-    indexer->byGreen.clear();
-    for (int i = 0; i < table.used; ++i) {
-      uint32_t c = table.colors[i];
-      indexer->byGreen.push_back({int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c & 0xFF), uint8_t(i)});
+    std::vector<uint8_t> all(size_t(table.used));
+    for (int i = 0; i < table.used; ++i) all[size_t(i)] = uint8_t(i);
+    indexer->regionStart.assign(1, 0);
+    indexer->regionEntries.clear();
+    for (int region = 0; region < 512; ++region) {
+      int lo[3] = {(region >> 6) << 5, (region >> 3 & 7) << 5, (region & 7) << 5};
+      int hi[3] = {lo[0] + 31, lo[1] + 31, lo[2] + 31};
+      Candidates(table, all.data(), table.used, lo, hi, &indexer->regionEntries);
+      indexer->regionStart.push_back(uint32_t(indexer->regionEntries.size()));
     }
-    std::stable_sort(indexer->byGreen.begin(), indexer->byGreen.end(),
-                     [](const ColorIndexer::Entry& a, const ColorIndexer::Entry& b) { return a.g < b.g; });
-    int position = 0;
-    for (int g = 0; g <= 256; ++g) {
-      while (position < int(indexer->byGreen.size()) && indexer->byGreen[position].g < g) ++position;
-      indexer->greenStart[g] = position;
-    }
-    indexer->cacheKeys.assign(size_t(1) << kCacheBits, 0);
-    indexer->cacheValues.assign(size_t(1) << kCacheBits, 0);
+    indexer->cellBlocks.assign(size_t(1) << 18, kNoBlock);
+    indexer->answers.clear();
   }
 }
 
 void IndexRow(ColorIndexer* indexer, const uint32_t* pixels, int count, uint8_t* indexes) {
   TableKind kind = indexer->table->kind;
+  if (kind == TableKind::Quantized) {
+    NearestRow(indexer, pixels, count, indexes);
+    return;
+  }
   uint32_t last = 0xFFFFFFFFu;
   uint8_t lastIndex = 0;
   for (int x = 0; x < count; ++x) {
@@ -103,11 +154,9 @@ void IndexRow(ColorIndexer* indexer, const uint32_t* pixels, int count, uint8_t*
       last = color;
       if (kind == TableKind::Exact) {
         lastIndex = ExactIndex(*indexer, color);
-      } else if (kind == TableKind::Luminance) {
+      } else {
         unsigned luma = (77 * ((color >> 16) & 0xFF) + 150 * ((color >> 8) & 0xFF) + 29 * (color & 0xFF)) >> 8;
         lastIndex = luma >= 128 ? 1 : 0;
-      } else {
-        lastIndex = CachedNearestIndex(indexer, color);
       }
     }
     indexes[x] = lastIndex;

@@ -1,6 +1,7 @@
 // GetDIBits: a bitmap converted to one of the device-independent formats.
 #include "gdi/dib_encode_rows.h"
 #include "gdi/dib_format.h"
+#include "gdi/indexed_cache.h"
 #include "gdi/palette.h"
 #include "gdi/rle_encode.h"
 #include "gdi_internal.h"
@@ -47,22 +48,22 @@ void WriteColorArea(const DibRequest& request, const ColorTable& table, BITMAPIN
   info->bmiHeader.biClrImportant = 0;
 }
 
-// The RLE stream of the whole bitmap, bottom row first; counted only when out is null.
-size_t EncodeRle(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table,
-                 std::vector<uint8_t>* out) {
+// The RLE stream of the whole bitmap, bottom row first.
+void EncodeRle(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table, std::vector<uint8_t>* out) {
   ColorIndexer indexer;
   InitColorIndexer(table, &indexer);
   std::vector<uint8_t> indexes(bitmap.width);
   RleSink sink;
-  sink.out = out;
   for (int y = bitmap.height - 1; y >= 0; --y) {
     IndexRow(&indexer, &bitmap.pixels[size_t(y) * bitmap.width], bitmap.width, indexes.data());
+    RleReserveRow(&sink, bitmap.width);
     if (request.format == DibFormat::Rle8) RleEncodeRow8(indexes.data(), bitmap.width, &sink);
     else RleEncodeRow4(indexes.data(), bitmap.width, &sink);
     if (y > 0) RleEndOfLine(&sink);
   }
   RleEndOfBitmap(&sink);
-  return sink.size;
+  sink.bytes.resize(sink.size);
+  out->swap(sink.bytes);
 }
 
 void WriteUncompressedRows(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table,
@@ -112,13 +113,20 @@ int GetDIBits(HDC dc, HBITMAP bitmapHandle, UINT start, UINT lines, LPVOID bits,
   // A compressed stream is made for the whole bitmap only.
   if (DibIsRle(request.format) && (start != 0 || count != bitmap->height)) return Fail();
 
-  ColorTable table;
-  if (DibIsIndexed(request.format)) BuildColorTable(*bitmap, DibColorCount(request.format), &table);
+  // The size query and the pixel read of one save share one conversion.
+  static const ColorTable kNoTable;
+  IndexedConversion* conversion = nullptr;
+  if (DibIsIndexed(request.format)) conversion = &ConversionFor(*bitmap, DibColorCount(request.format));
+  const ColorTable& table = conversion ? conversion->table : kNoTable;
 
   uint64_t imageSize;
-  std::vector<uint8_t> stream;
   if (DibIsRle(request.format)) {
-    imageSize = EncodeRle(*bitmap, request, table, bits ? &stream : nullptr);
+    if (!conversion->hasStream || conversion->streamFormat != request.format) {
+      EncodeRle(*bitmap, request, table, &conversion->stream);
+      conversion->hasStream = true;
+      conversion->streamFormat = request.format;
+    }
+    imageSize = conversion->stream.size();
   } else {
     imageSize = DibStride(request.width, request.bitCount) * uint64_t(request.height);
   }
@@ -131,8 +139,13 @@ int GetDIBits(HDC dc, HBITMAP bitmapHandle, UINT start, UINT lines, LPVOID bits,
                                                : DibStride(request.width, request.bitCount) * uint64_t(count);
     bool sizeGiven = header.biSizeImage != 0 || DibIsRle(request.format);
     if (sizeGiven && header.biSizeImage < needed) return Fail();
-    if (DibIsRle(request.format)) std::memcpy(bits, stream.data(), stream.size());
-    else WriteUncompressedRows(*bitmap, request, table, int(start), count, static_cast<uint8_t*>(bits));
+    if (DibIsRle(request.format)) {
+      std::memcpy(bits, conversion->stream.data(), conversion->stream.size());
+      // The stream has been delivered; a save asks for it once.
+      ReleaseStream(conversion);
+    } else {
+      WriteUncompressedRows(*bitmap, request, table, int(start), count, static_cast<uint8_t*>(bits));
+    }
   }
   header.biSizeImage = uint32_t(imageSize);
   WriteColorArea(request, table, info);

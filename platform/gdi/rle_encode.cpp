@@ -9,10 +9,7 @@
 namespace gdi {
 namespace {
 
-inline void Put(RleSink* sink, uint8_t byte) {
-  if (sink->out) sink->out->push_back(byte);
-  ++sink->size;
-}
+inline void Put(RleSink* sink, uint8_t byte) { sink->bytes[sink->size++] = byte; }
 
 inline void Put(RleSink* sink, uint8_t first, uint8_t second) {
   Put(sink, first);
@@ -58,6 +55,16 @@ void Literal4(const uint8_t* p, int count, RleSink* sink) {
 }
 
 }  // namespace
+
+// Every piece of a row costs at most two bytes a pixel: an encoded run two
+// bytes for 1 to 255 pixels, an absolute run n + 3 bytes or fewer for n >= 3
+// pixels (RLE4: n / 2 + 3 for n >= 4), a leftover of 1 to 3 pixels two bytes
+// each or less. Two more end the row, two the bitmap.
+void RleReserveRow(RleSink* sink, int width) {
+  size_t needed = sink->size + 2 * size_t(width) + 4;
+  if (sink->bytes.size() >= needed) return;
+  sink->bytes.resize(std::max(needed, 2 * sink->bytes.size()));
+}
 
 void RleEncodeRow8(const uint8_t* p, int width, RleSink* sink) {
   int literalStart = 0, x = 0;

@@ -8,12 +8,15 @@
 
 namespace gdi {
 
-// Where a stream goes: bytes appended to out, or only counted when out is null.
+// Where a stream goes: bytes[0..size). The encoders write without checks, so
+// RleReserveRow makes room for a row before it is encoded.
 struct RleSink {
-  std::vector<uint8_t>* out = nullptr;
+  std::vector<uint8_t> bytes;
   size_t size = 0;
 };
 
+// Room for one row of width pixels with its end code, and the bitmap's.
+void RleReserveRow(RleSink* sink, int width);
 // One row of indexes (one per byte, low 4 bits for RLE4), without its end code.
 void RleEncodeRow8(const uint8_t* indexes, int width, RleSink* sink);
 void RleEncodeRow4(const uint8_t* indexes, int width, RleSink* sink);
