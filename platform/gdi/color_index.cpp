@@ -2,6 +2,11 @@
 #include "gdi/palette.h"
 
 #include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace gdi {
 namespace {
@@ -74,22 +79,41 @@ uint32_t BuildCell(ColorIndexer* indexer, uint32_t color) {
     std::fill(answers, answers + 64, list[0]);
     return offset;
   }
-  for (int sub = 0; sub < 64; ++sub) {
-    int r = base[0] + (sub >> 4), g = base[1] + (sub >> 2 & 3), b = base[2] + (sub & 3);
-    int best = 1 << 30;
-    uint8_t bestIndex = 0;
-    for (uint8_t index : list) {
-      uint32_t e = table.colors[index];
-      int dr = Channel(e, 0) - r, dg = Channel(e, 1) - g, db = Channel(e, 2) - b;
-      int distance = dr * dr + dg * dg + db * db;
-      if (distance < best) {
-        best = distance;
-        bestIndex = index;
-      }
+  // Candidate by candidate over all 64 colours at once, in table order with a
+  // strict comparison, so ties go to the lower index; the inner loop has no
+  // branch and vectorizes.
+  int best[64];
+  uint8_t nearest[64] = {};
+  std::fill(best, best + 64, 1 << 30);
+  for (uint8_t index : list) {
+    uint32_t e = table.colors[index];
+    int dr = Channel(e, 0) - base[0], dg = Channel(e, 1) - base[1], db = Channel(e, 2) - base[2];
+    for (int sub = 0; sub < 64; ++sub) {
+      int r = dr - (sub >> 4), g = dg - (sub >> 2 & 3), b = db - (sub & 3);
+      int distance = r * r + g * g + b * b;
+      bool closer = distance < best[sub];
+      best[sub] = closer ? distance : best[sub];
+      nearest[sub] = closer ? index : nearest[sub];
     }
-    answers[sub] = bestIndex;
   }
+  std::memcpy(answers, nearest, 64);
   return offset;
+}
+
+// The end of the run of pixels[x]'s colour (the top byte ignored).
+int RunEnd(const uint32_t* pixels, int x, int count) {
+  uint32_t color = pixels[x] & 0xFFFFFF;
+  int end = x + 1;
+#ifdef __SSE2__
+  const __m128i mask = _mm_set1_epi32(0xFFFFFF), wanted = _mm_set1_epi32(int(color));
+  for (; end + 4 <= count; end += 4) {
+    __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + end)), mask);
+    int same = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, wanted)));
+    if (same != 0xF) return end + __builtin_ctz(~same);
+  }
+#endif
+  while (end < count && (pixels[end] & 0xFFFFFF) == color) ++end;
+  return end;
 }
 
 inline uint32_t CellOf(uint32_t color) {
@@ -146,20 +170,20 @@ void IndexRow(ColorIndexer* indexer, const uint32_t* pixels, int count, uint8_t*
     NearestRow(indexer, pixels, count, indexes);
     return;
   }
-  uint32_t last = 0xFFFFFFFFu;
-  uint8_t lastIndex = 0;
-  for (int x = 0; x < count; ++x) {
+  // Exact and black-and-white tables serve paint images, which are mostly
+  // runs: one lookup a run, and the run filled at once.
+  for (int x = 0; x < count;) {
     uint32_t color = pixels[x] & 0xFFFFFF;
-    if (color != last) {
-      last = color;
-      if (kind == TableKind::Exact) {
-        lastIndex = ExactIndex(*indexer, color);
-      } else {
-        unsigned luma = (77 * ((color >> 16) & 0xFF) + 150 * ((color >> 8) & 0xFF) + 29 * (color & 0xFF)) >> 8;
-        lastIndex = luma >= 128 ? 1 : 0;
-      }
+    int end = RunEnd(pixels, x, count);
+    uint8_t index;
+    if (kind == TableKind::Exact) {
+      index = ExactIndex(*indexer, color);
+    } else {
+      unsigned luma = (77 * ((color >> 16) & 0xFF) + 150 * ((color >> 8) & 0xFF) + 29 * (color & 0xFF)) >> 8;
+      index = luma >= 128 ? 1 : 0;
     }
-    indexes[x] = lastIndex;
+    std::memset(indexes + x, index, size_t(end - x));
+    x = end;
   }
 }
 

@@ -48,22 +48,21 @@ void WriteColorArea(const DibRequest& request, const ColorTable& table, BITMAPIN
   info->bmiHeader.biClrImportant = 0;
 }
 
-// The RLE stream of the whole bitmap, bottom row first.
-void EncodeRle(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table, std::vector<uint8_t>* out) {
+// The RLE stream of the whole bitmap, bottom row first; false when there is
+// no memory for it.
+bool EncodeRle(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table, RleSink* sink) {
+  if (!RleReserve(sink, bitmap.width, bitmap.height)) return false;
   ColorIndexer indexer;
   InitColorIndexer(table, &indexer);
   std::vector<uint8_t> indexes(bitmap.width);
-  RleSink sink;
   for (int y = bitmap.height - 1; y >= 0; --y) {
     IndexRow(&indexer, &bitmap.pixels[size_t(y) * bitmap.width], bitmap.width, indexes.data());
-    RleReserveRow(&sink, bitmap.width);
-    if (request.format == DibFormat::Rle8) RleEncodeRow8(indexes.data(), bitmap.width, &sink);
-    else RleEncodeRow4(indexes.data(), bitmap.width, &sink);
-    if (y > 0) RleEndOfLine(&sink);
+    if (request.format == DibFormat::Rle8) RleEncodeRow8(indexes.data(), bitmap.width, sink);
+    else RleEncodeRow4(indexes.data(), bitmap.width, sink);
+    if (y > 0) RleEndOfLine(sink);
   }
-  RleEndOfBitmap(&sink);
-  sink.bytes.resize(sink.size);
-  out->swap(sink.bytes);
+  RleEndOfBitmap(sink);
+  return true;
 }
 
 void WriteUncompressedRows(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table,
@@ -81,7 +80,10 @@ void WriteUncompressedRows(const Bitmap& bitmap, const DibRequest& request, cons
     int y = request.topDown ? scan : bitmap.height - 1 - scan;
     const uint32_t* row = &bitmap.pixels[size_t(y) * bitmap.width];
     uint8_t* out = bits + size_t(line) * stride;
-    if (indexed) {
+    if (request.bitCount == 8) {
+      IndexRow(&indexer, row, bitmap.width, out);
+      std::memset(out + bitmap.width, 0, stride - size_t(bitmap.width));
+    } else if (indexed) {
       IndexRow(&indexer, row, bitmap.width, indexes.data());
       PackIndexRow(indexes.data(), bitmap.width, request.bitCount, out, stride);
     } else {
@@ -122,11 +124,15 @@ int GetDIBits(HDC dc, HBITMAP bitmapHandle, UINT start, UINT lines, LPVOID bits,
   uint64_t imageSize;
   if (DibIsRle(request.format)) {
     if (!conversion->hasStream || conversion->streamFormat != request.format) {
-      EncodeRle(*bitmap, request, table, &conversion->stream);
+      if (!EncodeRle(*bitmap, request, table, &conversion->stream)) {
+        ReleaseStream(conversion);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+      }
       conversion->hasStream = true;
       conversion->streamFormat = request.format;
     }
-    imageSize = conversion->stream.size();
+    imageSize = conversion->stream.size;
   } else {
     imageSize = DibStride(request.width, request.bitCount) * uint64_t(request.height);
   }
@@ -140,7 +146,7 @@ int GetDIBits(HDC dc, HBITMAP bitmapHandle, UINT start, UINT lines, LPVOID bits,
     bool sizeGiven = header.biSizeImage != 0 || DibIsRle(request.format);
     if (sizeGiven && header.biSizeImage < needed) return Fail();
     if (DibIsRle(request.format)) {
-      std::memcpy(bits, conversion->stream.data(), conversion->stream.size());
+      std::memcpy(bits, conversion->stream.bytes.get(), conversion->stream.size);
       // The stream has been delivered; a save asks for it once.
       ReleaseStream(conversion);
     } else {

@@ -33,15 +33,17 @@ IndexedConversion& Slot() {
 uint64_t PixelFingerprint(const Bitmap& bitmap) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(bitmap.pixels.data());
   size_t size = bitmap.pixels.size() * sizeof(uint32_t);
-  // Four independent lanes keep the multiplier busy; memory is the limit.
-  uint64_t lanes[4] = {kPrime1, kPrime2, kPrime3, kPrime1 ^ kPrime2};
+  // Eight independent lanes hide the multiplier's latency; memory is the limit.
+  uint64_t lanes[8];
+  for (int i = 0; i < 8; ++i) lanes[i] = kPrime1 * uint64_t(i + 1) ^ kPrime3;
   size_t at = 0;
-  for (; at + 32 <= size; at += 32) {
-    uint64_t words[4];
-    std::memcpy(words, bytes + at, 32);
-    for (int i = 0; i < 4; ++i) lanes[i] = Round(lanes[i], words[i]);
+  for (; at + 64 <= size; at += 64) {
+    uint64_t words[8];
+    std::memcpy(words, bytes + at, 64);
+    for (int i = 0; i < 8; ++i) lanes[i] = Round(lanes[i], words[i]);
   }
-  uint64_t h = RotateLeft(lanes[0], 1) + RotateLeft(lanes[1], 7) + RotateLeft(lanes[2], 12) + RotateLeft(lanes[3], 18);
+  uint64_t h = 0;
+  for (int i = 0; i < 8; ++i) h = Round(h, lanes[i]);
   for (; at + 8 <= size; at += 8) {
     uint64_t word;
     std::memcpy(&word, bytes + at, 8);
@@ -69,7 +71,7 @@ IndexedConversion& ConversionFor(const Bitmap& bitmap, int entries) {
 
 void ReleaseStream(IndexedConversion* conversion) {
   conversion->hasStream = false;
-  std::vector<uint8_t>().swap(conversion->stream);
+  conversion->stream = RleSink();
 }
 
 }  // namespace gdi

@@ -9,9 +9,9 @@
 
 #include "gdi/dib_format.h"
 #include "gdi/palette.h"
+#include "gdi/rle_encode.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace gdi {
 
@@ -23,7 +23,7 @@ struct IndexedConversion {
   // The RLE stream of these pixels in streamFormat, when one was made.
   bool hasStream = false;
   DibFormat streamFormat = DibFormat::Rle8;
-  std::vector<uint8_t> stream;
+  RleSink stream;
 };
 
 // A 64-bit digest of every pixel and the bitmap's size.
