@@ -14,6 +14,8 @@
 namespace gdi {
 namespace {
 
+constexpr uint64_t kStreamingBytes = uint64_t(8) << 20;
+
 int Fail() {
   SetLastError(ERROR_INVALID_PARAMETER);
   return 0;
@@ -71,11 +73,17 @@ void WriteUncompressedRows(const Bitmap& bitmap, const DibRequest& request, cons
   ColorIndexer indexer;
   std::vector<uint8_t> indexes;
   bool indexed = DibIsIndexed(request.format);
+  // Rows beyond what the caches keep go around them (see EncodeDirectRow).
+  const bool stream = uint64_t(stride) * uint64_t(count) >= kStreamingBytes;
   if (indexed) {
     InitColorIndexer(table, &indexer);
     indexes.resize(bitmap.width);
   }
-  for (int line = 0; line < count; ++line) {
+  // The bitmap is read from its top row down whichever way the DIB's rows
+  // go: the hardware prefetcher follows memory forwards, and a bottom-up
+  // walk would make it find the start of every row late.
+  for (int step = 0; step < count; ++step) {
+    int line = request.topDown ? step : count - 1 - step;
     int scan = start + line;
     int y = request.topDown ? scan : bitmap.height - 1 - scan;
     const uint32_t* row = &bitmap.pixels[size_t(y) * bitmap.width];
@@ -87,9 +95,10 @@ void WriteUncompressedRows(const Bitmap& bitmap, const DibRequest& request, cons
       IndexRow(&indexer, row, bitmap.width, indexes.data());
       PackIndexRow(indexes.data(), bitmap.width, request.bitCount, out, stride);
     } else {
-      EncodeDirectRow(request.format, row, bitmap.width, out, stride);
+      EncodeDirectRow(request.format, row, bitmap.width, out, stride, stream);
     }
   }
+  if (stream) EndStreamedRows();
 }
 
 }  // namespace

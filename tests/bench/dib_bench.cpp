@@ -140,10 +140,18 @@ double PhotoPsnr(int bitCount) {
 void SaveConversionBench(benchmark::State& state, int bitCount, uint32_t compression, Kind kind) {
   HBITMAP image = ImageOf(kind);
   Info info;
-  auto ours = [&] { SaveConversion(image, bitCount, compression, &info, nullptr); };
+  // A save follows an edit: one pixel changes before each, so nothing is
+  // left over from the save before.
+  uint32_t& edited = gdi::LookupBitmap(image)->pixels[0];
+  const uint32_t original = edited;
+  auto ours = [&] {
+    edited ^= 1;
+    SaveConversion(image, bitCount, compression, &info, nullptr);
+  };
   if (kind == Kind::Photo) {
     std::string command = "quantize " + std::to_string(1 << bitCount);
     bench::Interleave(state, "pillow", ours, [&] { return PhotoInPillow().Ask(command.c_str()); });
+    edited = original;
     if (compression == BI_RGB) {
       state.counters["psnr_db"] = PhotoPsnr(bitCount);
       double pillow = PhotoInPillow().Ask(("psnr " + std::to_string(1 << bitCount)).c_str());
@@ -159,6 +167,7 @@ void SaveConversionBench(benchmark::State& state, int bitCount, uint32_t compres
       benchmark::ClobberMemory();
     });
   });
+  edited = original;
 }
 
 // The pixel read of a direct-colour format into a buffer already in use,
