@@ -23,11 +23,15 @@ void MouseDown(int x, int y, int button = 1);  // 1 left, 2 right, 3 middle
 void MouseUp(int x, int y, int button = 1);
 void Click(int x, int y);                      // move, down, up
 void DoubleClick(int x, int y);
+void Wheel(int x, int y, int notches);          // positive: away from the user
 void KeyDown(unsigned vk);
 void KeyUp(unsigned vk);
 void Key(unsigned vk);                         // down and up
 void KeyWith(unsigned modifierVk, unsigned vk); // e.g. KeyWith(VK_MENU, VK_F4)
 void Type(const char* text1251);               // characters, as typed
+// The keyboard layout keys type with: "us" (the default) or "ru", whose
+// letter keys give the Cyrillic letters of the same positions.
+void SetKeyboardLayout(const char* name);
 void CloseButton(HWND topLevel);               // the host's close button
 
 // Scripted steps. When the layer has nothing left to do (no queued input,

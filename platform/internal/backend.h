@@ -38,6 +38,10 @@ struct Event {
   unsigned vk = 0;
   bool repeat = false;
   unsigned char ch = 0;
+  // KeyDown: the character the active keyboard layout puts on the key,
+  // unshifted, in 1251 (0: none). Alt+letter menu keys go by it, since while
+  // Alt is held the host types nothing.
+  unsigned char layoutCh = 0;
 };
 
 // A monochrome or colour cursor image, 32x32, with its hotspot. pixels are

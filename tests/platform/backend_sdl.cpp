@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "../../platform/backend/sdl/sdl_cursor.h"
 #include "../../platform/backend/sdl/sdl_keys.h"
 
 namespace {
@@ -271,6 +272,32 @@ TEST_F(BackendSdl, CursorsFromImagesAndTheArrow) {
   sdl->SetCursor(nullptr);
   sdl->SetCursor(&image);
   sdl->Destroy(frame);
+}
+
+// SDL has no inverting cursor pixels: the crosshair's inverting centre shows
+// the pixel under it inside its black ring, and a lone inverting pixel gets a
+// white rim. Needs no display.
+TEST(SdlCursorPixels, InvertingPixelsShowTheScreenInsideARim) {
+  const uint32_t K = 0xFF000000, W = 0xFFFFFFFF, I = 0x01000000, T = 0;
+  const uint32_t crosshair[5 * 5] = {
+      T, T, T, T, T,  //
+      T, K, K, K, T,  //
+      T, K, I, K, T,  //
+      T, K, K, K, T,  //
+      T, T, T, T, I,  //
+  };
+  const uint32_t shown[5 * 5] = {
+      T, T, T, T, T,  //
+      T, K, K, K, T,  //
+      T, K, T, K, T,  //
+      T, K, K, K, W,  //
+      T, T, T, W, T,  //
+  };
+  backend::CursorImage image;
+  image.width = image.height = 5;
+  image.hotX = image.hotY = 2;
+  image.pixels = crosshair;
+  EXPECT_EQ(sdlbackend::ShownCursorPixels(image), std::vector<uint32_t>(shown, shown + 25));
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ class HeadlessBackend : public Backend {
   bool cursorIsArrow = true;
   // Modifier keys the test holds down, for the characters keys type.
   bool shift = false, control = false, alt = false;
+  // The keyboard layout the test selected: false for the US layout, true for
+  // the Russian one (the letters of the same keys).
+  bool russianLayout = false;
 };
 
 // The headless backend when it is the one in use, else null.

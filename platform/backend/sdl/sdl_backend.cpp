@@ -339,6 +339,7 @@ class SdlBackend final : public Backend {
         Event event = Make(e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, FindById(e.key.windowID));
         event.vk = vk;
         event.repeat = e.key.repeat != 0;
+        if (pressed) event.layoutCh = sdlbackend::LayoutCharacterOf(e.key.keysym.sym);
         pending_.push_back(event);
         return;
       }

@@ -46,6 +46,12 @@ unsigned VirtualKeyOf(SDL_Scancode scancode) {
   }
 }
 
+unsigned char LayoutCharacterOf(SDL_Keycode symbol) {
+  if (symbol < 0x20 || symbol == 0x7F || (symbol & SDLK_SCANCODE_MASK)) return 0;
+  unsigned char byte;
+  return codepage::FromUnicode(char32_t(symbol), &byte) ? byte : 0;
+}
+
 std::string TypedCharacters(const char* utf8) {
   std::string out;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
