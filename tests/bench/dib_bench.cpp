@@ -10,6 +10,7 @@
 #include "bmp_reader.h"
 #include "gdi_internal.h"
 #include "handles.h"
+#include "image.h"
 #include "interleaved.h"
 #include "photo_picture.h"
 #include "pillow_process.h"
@@ -170,6 +171,32 @@ void SaveConversionBench(benchmark::State& state, int bitCount, uint32_t compres
   edited = original;
 }
 
+// The whole Save as of the photo at 8 bits, file written, against Pillow's
+// quantize and BMP save of the same pixels into the same folder.
+void SaveFileBench(benchmark::State& state) {
+  HBITMAP image = MakePhoto();
+  char folder[] = "/tmp/gravolin-save-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  std::string ours = std::string(folder) + "/ours.bmp", theirs = std::string(folder) + "/pillow.bmp";
+  uint32_t& edited = gdi::LookupBitmap(image)->pixels[0];
+  const uint32_t original = edited;
+  std::string command = "save 256 " + theirs;
+  bench::Interleave(
+      state, "pillow",
+      [&] {
+        edited ^= 1;
+        SaveBitmapFile(ours.c_str(), image, 8, BI_RGB);
+      },
+      [&] { return PhotoInPillow().Ask(command.c_str()); });
+  edited = original;
+  unlink(ours.c_str());
+  unlink(theirs.c_str());
+  rmdir(folder);
+}
+
 // The pixel read of a direct-colour format into a buffer already in use,
 // against a memcpy of as many bytes between buffers already in use.
 void GetDIBitsBench(benchmark::State& state, int bitCount, uint32_t compression) {
@@ -270,6 +297,7 @@ SAVE_CONVERSION(4bpp_picture, 4, BI_RGB, Kind::Picture);
 SAVE_CONVERSION(4bpp_drawing, 4, BI_RGB, Kind::Drawing);
 SAVE_CONVERSION(4bpp_rle_picture, 4, BI_RLE4, Kind::Picture);
 SAVE_CONVERSION(4bpp_rle_drawing, 4, BI_RLE4, Kind::Drawing);
+BENCHMARK(SaveFileBench)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK_CAPTURE(GetDIBitsBench, 16bpp_555, 16, BI_RGB)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK_CAPTURE(GetDIBitsBench, 16bpp_565, 16, BI_BITFIELDS)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK_CAPTURE(GetDIBitsBench, 24bpp, 24, BI_RGB)->Unit(benchmark::kMillisecond)->MinTime(0.2);

@@ -9,8 +9,8 @@ line on stdin with one line on stdout:
 
   quantize N   fast-octree quantize to N colours with its remap;
                answers the seconds taken
-  save N       the same, then the indexed BMP written to memory; answers
-               the seconds taken
+  save N PATH  the same, then the indexed BMP written to the file PATH;
+               answers the seconds taken
   psnr N       answers the PSNR in dB of the picture quantized to N colours
                against the original
   quit         ends
@@ -18,7 +18,6 @@ line on stdin with one line on stdout:
 The caller alternates these with its own runs, so both sides see the same
 machine at the same moments.
 """
-import io
 import math
 import struct
 import sys
@@ -60,7 +59,7 @@ def main():
             answer = time.perf_counter() - start
         elif command == "save":
             start = time.perf_counter()
-            quantize(image, colors).save(io.BytesIO(), "BMP")
+            quantize(image, colors).save(words[2], "BMP")
             answer = time.perf_counter() - start
         elif command == "psnr":
             answer = psnr(image, colors)

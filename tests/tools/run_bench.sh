@@ -23,6 +23,7 @@ ratios <<'TABLE'
 SaveConversionBench/8bpp_photo/iterations:7 | x_pillow | <= 1.0 | 8-bit save of the photo / Pillow fast-octree quantize + remap
 SaveConversionBench/8bpp_photo/iterations:7 | psnr_db | >= 40.3 | 8-bit PSNR of the photo in dB (before these changes: 40.31)
 SaveConversionBench/8bpp_photo/iterations:7 | pillow_psnr_db | - | Pillow's fast-octree PSNR of the photo in dB
+SaveFileBench/iterations:7 | x_pillow | - | 8-bit Save as of the photo, file written / Pillow quantize + BMP save
 SaveConversionBench/8bpp_rle_photo/iterations:7 | x_pillow | - | 8-bit RLE save of the photo / Pillow quantize + remap
 SaveConversionBench/4bpp_photo/iterations:7 | x_pillow | - | 4-bit save of the photo / Pillow quantize to 16 + remap
 SaveConversionBench/4bpp_photo/iterations:7 | psnr_db | - | 4-bit PSNR of the photo in dB
