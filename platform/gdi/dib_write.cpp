@@ -14,6 +14,9 @@
 namespace gdi {
 namespace {
 
+// Pixel data of at least this size is written around the caches: it is
+// more than a core's share of the last-level cache, so it would not stay
+// there anyway, and each store that misses would first read its line.
 constexpr uint64_t kStreamingBytes = uint64_t(8) << 20;
 
 int Fail() {
@@ -50,6 +53,15 @@ void WriteColorArea(const DibRequest& request, const ColorTable& table, BITMAPIN
   info->bmiHeader.biClrImportant = 0;
 }
 
+// The stream goes bottom row first, which walks the bitmap backwards; the
+// hardware prefetcher follows each row forwards but finds the start of the
+// next one late, so the start of that row is asked for ahead.
+void PrefetchRow(const uint32_t* row, int width) {
+  const char* bytes = reinterpret_cast<const char*>(row);
+  size_t length = std::min<size_t>(size_t(width) * 4, 2048);
+  for (size_t at = 0; at < length; at += 64) __builtin_prefetch(bytes + at);
+}
+
 // The RLE stream of the whole bitmap, bottom row first; false when there is
 // no memory for it.
 bool EncodeRle(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table, RleSink* sink) {
@@ -58,6 +70,7 @@ bool EncodeRle(const Bitmap& bitmap, const DibRequest& request, const ColorTable
   InitColorIndexer(table, &indexer);
   std::vector<uint8_t> indexes(bitmap.width);
   for (int y = bitmap.height - 1; y >= 0; --y) {
+    if (y > 0) PrefetchRow(&bitmap.pixels[size_t(y - 1) * bitmap.width], bitmap.width);
     IndexRow(&indexer, &bitmap.pixels[size_t(y) * bitmap.width], bitmap.width, indexes.data());
     if (request.format == DibFormat::Rle8) RleEncodeRow8(indexes.data(), bitmap.width, sink);
     else RleEncodeRow4(indexes.data(), bitmap.width, sink);

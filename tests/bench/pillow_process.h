@@ -4,6 +4,7 @@
 #ifndef TESTS_BENCH_PILLOW_PROCESS_H
 #define TESTS_BENCH_PILLOW_PROCESS_H
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,8 @@ class PillowProcess {
       std::fwrite(row.data(), 1, row.size(), file);
     }
     std::fclose(file);
+    // A Pillow that died must not take the benchmark with it.
+    std::signal(SIGPIPE, SIG_IGN);
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0) return;
     if (pipe(fromChild) != 0) return;
