@@ -16,8 +16,8 @@ constexpr uint32_t kNoBlock = 0xFFFFFFFFu;
 uint8_t ExactIndex(const ColorIndexer& indexer, uint32_t color) {
   unsigned slot = ColorSlot(color);
   while (indexer.keys[slot] != color) {
-    // Every colour of the bitmap is in the table; an empty slot means the
-    // pixels changed since the table was built, and index 0 is as good as any.
+    // The table is made for these very pixels, so every colour is in it; an
+    // empty slot would be a fault of ours, and index 0 keeps it harmless.
     if (indexer.keys[slot] == 0xFFFFFFFFu) return 0;
     slot = (slot + 1) & (kColorSetSlots - 1);
   }
