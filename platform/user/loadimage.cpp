@@ -83,11 +83,12 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
   const char* reason = nullptr;
   HBITMAP bitmap = gdi::ReadBmp(&source, &reason);
   close(fd);
-  if (reason) PLATFORM_TRACE(trace::Bmp, "%s: %s", name, reason);
   if (!bitmap) {
+    PLATFORM_TRACE(trace::Bmp, "%s: refused: %s", name, reason ? reason : "no reason given");
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  if (reason) PLATFORM_TRACE(trace::Bmp, "%s: read with pixels missing: %s", name, reason);
   // FIXME: Win32 stretches the bitmap to a nonzero cx, cy; it keeps the file's size here.
   return bitmap;
 }
