@@ -324,10 +324,10 @@ struct PatternFiles {
   TempFolder folder;
   std::string a, b, notBmp, missing;
   PatternFiles() {
-    a = folder.File("tile a.bmp");
-    b = folder.File("tile-b.bmp");
-    notBmp = folder.File("notes.bmp");
-    missing = folder.File("gone.bmp");
+    a = folder / "tile a.bmp";
+    b = folder / "tile-b.bmp";
+    notBmp = folder / "notes.bmp";
+    missing = folder / "gone.bmp";
     WriteBmp24(a, 5, 3, TileA());
     WriteBmp24(b, 2, 2, TileB);
     WriteText(notBmp, "this is not a bitmap");
@@ -499,7 +499,7 @@ TEST_F(Pattern, ASecondPickReleasesTheFirstBitmap) {
 TEST_F(Pattern, AnUnreadableFileKeepsThePatternThereWas) {
   static HBITMAP loaded;
   static HWND owner;
-  testfifo::FifoGuard fifo(files->folder.File("pipe.bmp"));
+  testfifo::FifoGuard fifo(files->folder / "pipe.bmp");
   ASSERT_TRUE(fifo.Made()) << "mkfifo failed";
   StartProgram();
   NewImage(Width, Height, Background);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app.h"
+#include "screenshot.h"
 #include "app_state.h"
 #include "canvas.h"
 #include "resource.h"
@@ -212,14 +213,8 @@ inline std::string ScreenDifference() {
   return ImageDifference(SurfacePixels(), shown);
 }
 
-// Saves the screen as <name>.bmp in the folder GRAVOLIN_SCREENSHOTS names,
-// when it names one, to look at what a test saw.
-inline void SaveScreenshot(const char* name) {
-  const char* folder = std::getenv("GRAVOLIN_SCREENSHOTS");
-  if (!folder || !*folder) return;
-  std::string path = std::string(folder) + "/" + name + ".bmp";
-  EXPECT_TRUE(headless::SaveScreenBmp(path.c_str())) << path;
-}
+// Saves the screen as <name>.bmp for a person to look at (screenshot.h).
+inline void SaveScreenshot(const std::string& name) { testutil::SaveScreenshot(name + ".bmp"); }
 
 // ---- The status bar
 
