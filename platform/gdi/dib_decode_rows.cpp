@@ -1,5 +1,7 @@
 #include "gdi/dib_decode_rows.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <immintrin.h>
 
@@ -78,7 +80,36 @@ __attribute__((target("ssse3"))) int Row24Shuffled(const uint8_t* in, int width,
   return x;
 }
 
+bool Refuse(const char** reason, const char* why) {
+  *reason = why;
+  return false;
+}
+
 }  // namespace
+
+bool CheckDibFormat(uint32_t compression, int bitCount, bool topDown, const char** reason) {
+  switch (compression) {
+    case BI_RGB:
+      if (bitCount != 1 && bitCount != 2 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+          bitCount != 32)
+        return Refuse(reason, "unsupported bit count");
+      break;
+    case BI_RLE8:
+      if (bitCount != 8) return Refuse(reason, "RLE8 needs 8 bits per pixel");
+      break;
+    case BI_RLE4:
+      if (bitCount != 4) return Refuse(reason, "RLE4 needs 4 bits per pixel");
+      break;
+    case BI_BITFIELDS:
+      if (bitCount != 16 && bitCount != 32) return Refuse(reason, "bit fields need 16 or 32 bits per pixel");
+      break;
+    default:
+      return Refuse(reason, "unsupported compression");
+  }
+  if ((compression == BI_RLE8 || compression == BI_RLE4) && topDown)
+    return Refuse(reason, "compressed bitmaps cannot be top-down");
+  return true;
+}
 
 void DefaultMasks(int bitCount, uint32_t masks[3]) {
   if (bitCount == 16) {

@@ -22,6 +22,11 @@ struct RowDecoder {
   struct Channel { int shift = 0; int bits = 0; uint8_t scale[256] = {}; } channels[3];
 };
 
+// The bit counts each compression takes, the same for a BMP file and for
+// SetDIBits: false with a reason when compression (BI_RGB, BI_RLE8, BI_RLE4
+// or BI_BITFIELDS) cannot go with bitCount, or is run-length coded top-down.
+bool CheckDibFormat(uint32_t compression, int bitCount, bool topDown, const char** reason);
+
 // The masks that BI_RGB implies at 16 (5-5-5) and 32 bits.
 void DefaultMasks(int bitCount, uint32_t masks[3]);
 
