@@ -13,7 +13,7 @@ void RegisterUpDownClass();      // comctl/updown.cpp
 }
 namespace combo {
 void RegisterComboBoxClass();  // user/combobox.cpp
-void RegisterListClass();      // user/combo_list.cpp
+void RegisterListClass();      // user/listbox_dropdown.cpp
 }
 
 namespace user {

@@ -244,7 +244,8 @@ TEST(ComboBox, TheBoxIsOneLineHighAndTheListTakesTheRestOfTheHeight) {
 
   EXPECT_TRUE(SendMessageA(s.combo, CB_SHOWDROPDOWN, FALSE, 0));
   EXPECT_FALSE(Dropped(s.combo));
-  EXPECT_FALSE(IsWindow(list));
+  EXPECT_FALSE(IsWindowVisible(list));
+  EXPECT_EQ(nullptr, ListOf(s.combo));
 }
 
 TEST(ComboBox, ALongListScrollsToShowTheSelection) {
@@ -522,7 +523,8 @@ TEST(ComboBox, AListDestroyedFromOutsideLeavesTheBoxClosed) {
   ASSERT_NE(nullptr, list);
   ReleaseCapture();  // the list closes when it loses the mouse
   EXPECT_FALSE(Dropped(s.combo));
-  EXPECT_FALSE(IsWindow(list));
+  EXPECT_FALSE(IsWindowVisible(list));
+  EXPECT_EQ(nullptr, ListOf(s.combo));
 
   SendMessageA(s.combo, CB_SHOWDROPDOWN, TRUE, 0);
   list = ListOf(s.combo);
@@ -534,9 +536,15 @@ TEST(ComboBox, AListDestroyedFromOutsideLeavesTheBoxClosed) {
   list = ListOf(s.combo);
   DestroyWindow(list);
   EXPECT_FALSE(Dropped(s.combo));
+  EXPECT_TRUE(SendMessageA(s.combo, CB_SHOWDROPDOWN, TRUE, 0));
+  EXPECT_FALSE(Dropped(s.combo));
+  DestroyWindow(s.parent);
+
   // Destroying the box with its list open takes the list too.
+  s = MakeScene();
   SendMessageA(s.combo, CB_SHOWDROPDOWN, TRUE, 0);
   list = ListOf(s.combo);
+  ASSERT_NE(nullptr, list);
   DestroyWindow(s.parent);
   EXPECT_FALSE(IsWindow(list));
 }
