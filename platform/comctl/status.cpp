@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "system_classes.h"
+
 namespace {
 
 // SB_SETPARTS takes at most 256 parts.
@@ -231,16 +233,8 @@ LRESULT CALLBACK StatusWndProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
 
 namespace comctl {
 
-void RegisterStatusClass() {
-  WNDCLASSEXA c = {};
-  c.cbSize = sizeof c;
-  c.lpfnWndProc = StatusWndProc;
-  c.cbWndExtra = sizeof(StatusBar*);
-  c.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  c.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
-  c.lpszClassName = STATUSCLASSNAMEA;
-  RegisterClassExA(&c);
-}
+extern const system_classes::SystemClass kStatusClass = {
+    STATUSCLASSNAMEA, StatusWndProc, 0, sizeof(StatusBar*), IDC_ARROW, HBRUSH(COLOR_BTNFACE + 1)};
 
 }  // namespace comctl
 

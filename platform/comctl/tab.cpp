@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tab_keys.h"
+#include "system_classes.h"
 
 namespace {
 
@@ -410,15 +411,8 @@ bool TabControlDialogKey(HWND dialog, const MSG* msg) {
   return OnKeyDown(tab, VK_TAB);
 }
 
-void RegisterTabControlClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
-  wc.lpfnWndProc = TabProc;
-  wc.cbWndExtra = sizeof(TabControl*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = WC_TABCONTROLA;
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kTabControlClass = {
+    WC_TABCONTROLA, TabProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS, sizeof(TabControl*), IDC_ARROW,
+    nullptr};
 
 }  // namespace comctl

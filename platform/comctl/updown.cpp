@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "system_classes.h"
+
 namespace {
 
 enum Part { kNoPart, kUpPart, kDownPart };
@@ -458,16 +460,8 @@ LRESULT CALLBACK UpDownProc(HWND updown, UINT message, WPARAM wParam, LPARAM lPa
 
 namespace comctl {
 
-void RegisterUpDownClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = UpDownProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = UPDOWN_CLASSA;
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kUpDownClass = {
+    UPDOWN_CLASSA, UpDownProc, CS_HREDRAW | CS_VREDRAW, sizeof(LONG_PTR), IDC_ARROW, nullptr};
 
 }  // namespace comctl
 

@@ -4,6 +4,7 @@
 
 #include "control_record.h"
 #include "dialog.h"
+#include "system_classes.h"
 
 namespace {
 
@@ -478,15 +479,7 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
 
 namespace user {
 
-void RegisterButtonClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ButtonProc;
-  wc.cbWndExtra = controls::kRecordBytes;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "Button";
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kButtonClass = {
+    "Button", ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, controls::kRecordBytes, IDC_ARROW, nullptr};
 
 }  // namespace user

@@ -10,6 +10,7 @@
 
 #include "control_record.h"
 #include "listbox.h"
+#include "system_classes.h"
 
 namespace combo {
 namespace {
@@ -423,15 +424,7 @@ void EndOpeningPress(HWND combo) {
   InvalidateRect(combo, nullptr, FALSE);
 }
 
-void RegisterComboBoxClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = ComboProc;
-  wc.cbWndExtra = controls::kRecordBytes;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "ComboBox";
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kComboBoxClass = {
+    "ComboBox", ComboProc, CS_DBLCLKS | CS_GLOBALCLASS, controls::kRecordBytes, IDC_ARROW, nullptr};
 
 }  // namespace combo

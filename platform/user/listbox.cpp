@@ -6,6 +6,7 @@
 
 #include "control_record.h"
 #include "listbox_record.h"
+#include "system_classes.h"
 
 namespace listbox {
 namespace {
@@ -505,15 +506,7 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
 
 namespace user {
 
-void RegisterListBoxClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = listbox::ListBoxProc;
-  wc.cbWndExtra = controls::kRecordBytes;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "ListBox";
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kListBoxClass = {
+    "ListBox", listbox::ListBoxProc, CS_DBLCLKS, controls::kRecordBytes, IDC_ARROW, nullptr};
 
 }  // namespace user

@@ -8,6 +8,7 @@
 #include "combobox.h"
 #include "control_record.h"
 #include "listbox_record.h"
+#include "system_classes.h"
 
 namespace listbox {
 namespace {
@@ -143,15 +144,8 @@ int CloseUp(HWND list) {
 
 namespace combo {
 
-void RegisterListClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_SAVEBITS | CS_GLOBALCLASS;
-  wc.lpfnWndProc = listbox::DropDownProc;
-  wc.cbWndExtra = controls::kRecordBytes;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "ComboLBox";
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kDropDownClass = {
+    "ComboLBox", listbox::DropDownProc, CS_DBLCLKS | CS_SAVEBITS | CS_GLOBALCLASS, controls::kRecordBytes, IDC_ARROW,
+    nullptr};
 
 }  // namespace combo

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "system_classes.h"
+
 namespace {
 
 // Window extra bytes: the font (WM_SETFONT).
@@ -164,15 +166,7 @@ LRESULT CALLBACK StaticProc(HWND label, UINT message, WPARAM wParam, LPARAM lPar
 
 namespace user {
 
-void RegisterStaticClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = StaticProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "Static";
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kStaticClass = {
+    "Static", StaticProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(LONG_PTR), IDC_ARROW, nullptr};
 
 }  // namespace user

@@ -50,19 +50,13 @@ void DefaultPlacement(int* x, int* y, int* width, int* height, bool position, bo
 
 }  // namespace
 
-void RegisterDesktopClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = DesktopProc;
-  wc.hbrBackground = HBRUSH(uintptr_t(COLOR_BACKGROUND + 1));
-  wc.lpszClassName = "#32769";
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kDesktopClass = {
+    "#32769", DesktopProc, 0, 0, nullptr, HBRUSH(uintptr_t(COLOR_BACKGROUND + 1))};
 
 Window* Desktop() {
   State& s = state();
   if (!s.desktop) {
-    RegisterSystemClasses();
+    system_classes::RegisterAll();
     auto* w = new Window;
     w->windowClass = FindClass("#32769", nullptr);
     w->proc = DesktopProc;
