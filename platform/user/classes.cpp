@@ -14,6 +14,9 @@ void RegisterEditClass();  // edit.cpp
 namespace combo {
 extern const system_classes::SystemClass kComboBoxClass, kDropDownClass;
 }
+namespace balloon {
+extern const system_classes::SystemClass kBalloonClass;
+}
 
 namespace system_classes {
 
@@ -21,7 +24,8 @@ namespace {
 
 const SystemClass* const kClasses[] = {
     &user::kDesktopClass,  &user::kDialogClass,    &user::kButtonClass,   &user::kStaticClass,
-    &user::kListBoxClass,  &combo::kComboBoxClass, &combo::kDropDownClass, nullptr,
+    &user::kListBoxClass,  &combo::kComboBoxClass, &combo::kDropDownClass, &balloon::kBalloonClass,
+    nullptr,
 };
 
 const Registration kRegistrations[] = {user::RegisterEditClass, menus::RegisterPopupClass, nullptr};
