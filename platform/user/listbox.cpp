@@ -50,10 +50,10 @@ void SelectByUser(HWND list, ListBox& box, int index) {
 
 // The item keys and typing move from: the selection, or the highlight of a
 // shown drop-down, which changes the selection only when it closes.
-int Current(HWND list, const ListBox& box) { return IsDropped(list, box) ? box.highlight : box.selected; }
+int Current(const ListBox& box) { return IsDropped(box) ? box.highlight : box.selected; }
 
 void MoveByUser(HWND list, ListBox& box, int index) {
-  if (IsDropped(list, box))
+  if (IsDropped(box))
     Highlight(list, box, index);
   else
     SelectByUser(list, box, index);
@@ -86,7 +86,7 @@ void Paint(HWND list, ListBox& box) {
   Look look;
   look.top = box.top;
   look.itemHeight = box.itemHeight;
-  look.selected = Current(list, box);
+  look.selected = Current(box);
   look.focus = box.focused && !box.items.empty() ? box.caret : -1;
   look.enabled = IsWindowEnabled(list) != FALSE;
   look.background = brush;
@@ -155,7 +155,7 @@ bool ValidIndex(const ListBox& box, WPARAM index) { return int(index) >= 0 && in
 // box's list starts from its first item instead, for the page keys too.
 int KeyTarget(HWND list, const ListBox& box, WPARAM key) {
   int count = int(box.items.size());
-  int current = Current(list, box);
+  int current = Current(box);
   bool none = current < 0;
   int from = none ? (box.combo ? 0 : box.caret) : current;
   int step = none ? 0 : 1;
@@ -183,7 +183,7 @@ void KeyDown(HWND list, ListBox& box, WPARAM key) {
 void Char(HWND list, ListBox& box, WPARAM ch) {
   if (ch < 0x20 || ch > 0xFF || box.items.empty()) return;
   std::string prefix(1, char(ch));
-  int found = FindPrefix(box.items, Current(list, box), prefix);
+  int found = FindPrefix(box.items, Current(box), prefix);
   if (found >= 0) MoveByUser(list, box, found);
 }
 
@@ -306,7 +306,7 @@ void SetFocused(HWND list, ListBox& box, bool focused) {
 LRESULT SetCurSel(HWND list, ListBox& box, WPARAM wParam) {
   int index = int(wParam);
   if (index != -1 && !ValidIndex(box, wParam)) return LB_ERR;
-  if (IsDropped(list, box)) Highlight(list, box, index);
+  if (IsDropped(box)) Highlight(list, box, index);
   if (index == -1) {
     Select(list, box, -1);
     return LB_ERR;
@@ -432,7 +432,7 @@ void OnCreate(HWND list, ListBox& box) {
 
 ListBox* Record(HWND list) { return controls::RecordOf<ListBox>(list); }
 
-bool IsDropped(HWND list, const ListBox& box) { return box.combo && box.dropped; }
+bool IsDropped(const ListBox& box) { return box.combo && box.dropped; }
 
 // Rows wholly inside the client area, at least one.
 int PageRows(HWND list, const ListBox& box) { return std::max(1, ClientHeight(list) / std::max(1, box.itemHeight)); }

@@ -33,7 +33,7 @@ bool TrackScrollBar(HWND list, ListBox& box, POINT client) {
   ListBox* still = Record(list);
   if (!still) return true;
   still->trackingScroll = false;
-  if (IsDropped(list, *still)) SetCapture(list);
+  if (IsDropped(*still)) SetCapture(list);
   return true;
 }
 
@@ -97,7 +97,7 @@ LRESULT CALLBACK DropDownProc(HWND list, UINT message, WPARAM wParam, LPARAM lPa
   }
   if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
   ListBox* box = Record(list);
-  if (box && IsDropped(list, *box) && DroppedMessage(list, *box, message, lParam)) return 0;
+  if (box && IsDropped(*box) && DroppedMessage(list, *box, message, lParam)) return 0;
   // The list box's own mouse handling (focus, drag selection) is not the drop-down's.
   if (message >= WM_MOUSEMOVE && message <= WM_LBUTTONDBLCLK) return 0;
   return ListBoxProc(list, message, wParam, lParam);
@@ -113,7 +113,7 @@ HWND CreateDropDown(HWND combo, bool sorted) {
 
 bool IsDroppedDown(HWND list) {
   ListBox* box = Record(list);
-  return box && IsDropped(list, *box);
+  return box && IsDropped(*box);
 }
 
 void DropDown(HWND list, const RECT& screen) {
@@ -131,7 +131,7 @@ void DropDown(HWND list, const RECT& screen) {
 
 int CloseUp(HWND list) {
   ListBox* box = Record(list);
-  if (!box || !IsDropped(list, *box)) return -1;
+  if (!box || !IsDropped(*box)) return -1;
   // Closed first, so the list's WM_CAPTURECHANGED does not close it again.
   box->dropped = false;
   box->trackingScroll = false;

@@ -36,7 +36,7 @@ struct ListBox {
 ListBox* Record(HWND list);
 
 // True for a combo box's drop-down while it is shown.
-bool IsDropped(HWND list, const ListBox& box);
+bool IsDropped(const ListBox& box);
 
 int PageRows(HWND list, const ListBox& box);
 // The item at a height in the client area, or -1.
