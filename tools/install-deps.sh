@@ -6,13 +6,13 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev fonts-liberation2
+  libsdl2-dev libfreetype-dev libx11-dev fonts-liberation2
   binutils-mingw-w64-i686 cpp
 )
 test_packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev
   g++-mingw-w64-i686 file
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-utils imagemagick openbox wmctrl
   python3-pil
   clang libclang-rt-14-dev
 )
