@@ -37,10 +37,14 @@ void OnHostChanged(Window* top, const backend::Event& event) {
   top->hostChanging = true;
   top->hostRect = {event.x, event.y, event.x + event.width, event.y + event.height};
   backend::HostState wanted = event.state;
-  if (wanted == backend::HostState::Normal && top->minimized && top->restoreToMaximized)
-    wanted = backend::HostState::Maximized;  // back from the icon as it was
+  // Back from the icon is a restore, which returns a window to the state it
+  // left; another command follows if the host shows it otherwise.
+  if (top->minimized && wanted != backend::HostState::Minimized) {
+    Send(top, WM_SYSCOMMAND, SC_RESTORE, 0);
+    if (!Find(handle)) return;
+  }
   if (StateOf(top) != wanted && (Allows(top, wanted) || StateOf(top) != backend::HostState::Normal)) {
-    Send(top, WM_SYSCOMMAND, CommandFor(event.state), 0);
+    Send(top, WM_SYSCOMMAND, CommandFor(wanted), 0);
     if (!Find(handle)) return;
   }
   // Then the place and size the host gave it, unless it is an icon now.
