@@ -56,6 +56,7 @@ class SdlBackend final : public Backend {
     }
     sdlbackend::FreeCursors(&cursors_);
     SDL_StopTextInput();
+    sdlbackend::ForgetX11Display();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 

@@ -106,9 +106,13 @@ constexpr unsigned long kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 
 void InstallX11Handlers() {
   if (!IsX11Driver()) return;
   X11State& s = x11();
-  if (!s.previousHandler) s.previousHandler = XSetErrorHandler(OnProtocolError);
+  // SDL puts its own handler in at every start of its video, over ours.
+  XErrorHandler previous = XSetErrorHandler(OnProtocolError);
+  if (previous != OnProtocolError) s.previousHandler = previous;
   XSetIOErrorHandler(OnConnectionLost);
 }
+
+void ForgetX11Display() { x11().display = nullptr; }
 
 void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool owned) {
   SDL_SysWMinfo info;
@@ -179,6 +183,10 @@ bool WaitForEvent(SDL_Event* event, int timeoutMs) {
     if (poll(&connection, 1, wait) < 0 && errno != EINTR) return false;
   }
 }
+
+void* X11Display() { return x11().display; }
+
+unsigned long LastGoneX11Window() { return x11().goneWindows.empty() ? 0 : x11().goneWindows.back(); }
 
 size_t SurvivedXErrorCount() { return x11().survived; }
 

@@ -17,6 +17,8 @@ namespace sdlbackend {
 // display connection then ends the program with a message instead of Xlib's
 // abort, and errors about windows already destroyed are recorded and survived.
 void InstallX11Handlers();
+// Before SDL's video goes: its display connection closes with it.
+void ForgetX11Display();
 
 // The decorations and actions the window manager offers (Motif hints), and
 // the dialog window type for an owned window. Call before it is first shown.
@@ -31,6 +33,11 @@ unsigned long X11WindowOf(SDL_Window* window);
 // Waits for the next SDL event without SDL_WaitEvent (see sdl_x11.cpp);
 // timeoutMs -1 waits without limit. False when the time ran out.
 bool WaitForEvent(SDL_Event* event, int timeoutMs);
+
+// For tests: the display the windows are on (a Display*), and the X window
+// noted gone last.
+void* X11Display();
+unsigned long LastGoneX11Window();
 
 // Errors survived so far, and the last one.
 struct SurvivedXError {
