@@ -85,6 +85,8 @@ struct Backend {
   // Asks the host to minimise, maximise or restore; the host answers with
   // HostChanged events as it does for the user's own changes.
   virtual void SetState(Surface* surface, HostState state) = 0;
+  // How the host shows the surface now.
+  virtual HostState GetState(Surface* surface) = 0;
   virtual void SetTitle(Surface* surface, const char* utf8) = 0;
   // icon: 32-bit 0xAARRGGBB pixels, top-down.
   virtual void SetIcon(Surface* surface, const uint32_t* pixels, int width, int height) = 0;

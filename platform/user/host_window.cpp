@@ -30,6 +30,16 @@ bool Allows(const Window* w, backend::HostState state) {
   return true;
 }
 
+bool OwnerMinimized(const Window* w) {
+  for (const Window* o = w->owner; o; o = o->owner) {
+    if (o->minimized) return true;
+    if (o->surface && o->surface->host &&
+        backend::Get().GetState(o->surface->host) == backend::HostState::Minimized)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void OnHostChanged(Window* top, const backend::Event& event) {
@@ -52,9 +62,13 @@ void OnHostChanged(Window* top, const backend::Event& event) {
     MoveAndSize(top, nullptr, event.x, event.y, event.width, event.height, SWP_NOZORDER | SWP_NOACTIVATE);
   if (!Find(handle)) return;
   top->hostChanging = false;
-  // A program that kept its window from the host's state gets it back there.
-  if (StateOf(top) != wanted && Allows(top, wanted) && top->surface && top->surface->host)
-    backend::Get().SetState(top->surface->host, StateOf(top));
+  // A program that kept its window from the host's state gets it back
+  // there, and so does a window whose style has no such state (a dialog the
+  // host let the user minimise: its disabled owner would wait for it
+  // unseen), unless it went with its minimised owner and returns with it.
+  if (StateOf(top) == wanted || !top->surface || !top->surface->host) return;
+  if (!Allows(top, wanted) && OwnerMinimized(top)) return;
+  backend::Get().SetState(top->surface->host, StateOf(top));
 }
 
 }  // namespace user

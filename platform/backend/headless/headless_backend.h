@@ -41,6 +41,7 @@ class HeadlessBackend : public Backend {
   void SetBounds(Surface* surface, int x, int y, int width, int height) override;
   void SetMinimumSize(Surface* surface, int width, int height) override;
   void SetState(Surface* surface, HostState state) override;
+  HostState GetState(Surface* surface) override { return StateOf(surface); }
   void SetTitle(Surface* surface, const char* utf8) override;
   void SetIcon(Surface* surface, const uint32_t* pixels, int width, int height) override;
   void Show(Surface* surface, bool visible) override;

@@ -172,6 +172,11 @@ class SdlBackend final : public Backend {
     SDL_FreeSurface(icon);
   }
 
+  HostState GetState(Surface* handle) override {
+    SdlSurface* surface = Find(handle);
+    return surface ? HostStateOf(surface) : HostState::Normal;
+  }
+
   void Show(Surface* handle, bool visible) override {
     SdlSurface* surface = Find(handle);
     if (!surface) return;
