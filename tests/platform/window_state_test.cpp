@@ -328,6 +328,43 @@ TEST(HostHints, AModalDialogIsFixedOwnedAndKeepsItsOwnerFromTheHost) {
   EXPECT_EQ(frame, GetActiveWindow()) << "the owner is active again";
 }
 
+// A dialog has no icon of its own: minimised alone by the host, it is shown
+// again (its disabled owner would wait for it unseen); minimised with its
+// owner, it waits and comes back with it.
+TEST(HostHints, ADialogMinimizedAloneComesBackAndOneMinimizedWithItsOwnerWaits) {
+  HWND frame = MakeFrame();
+  auto hostMinimized = [](HWND window) {
+    headless::HostWindow host;
+    EXPECT_TRUE(headless::GetHostWindow(window, &host));
+    return host.minimized;
+  };
+  headless::WhenIdle([] { headless::HostMinimize(GetActiveWindow()); });
+  headless::WhenIdle([frame, hostMinimized] {
+    HWND dialog = dlgtest::recorder().dialog;
+    EXPECT_FALSE(hostMinimized(dialog)) << "shown again";
+    EXPECT_FALSE(IsIconic(dialog));
+    headless::HostMinimize(frame);
+    headless::HostMinimize(dialog);
+  });
+  headless::WhenIdle([frame, hostMinimized] {
+    HWND dialog = dlgtest::recorder().dialog;
+    EXPECT_TRUE(IsIconic(frame));
+    EXPECT_TRUE(hostMinimized(dialog)) << "it went with its owner";
+    EXPECT_FALSE(IsIconic(dialog));
+    headless::HostRestore(frame);
+    headless::HostRestore(dialog);
+  });
+  headless::WhenIdle([frame, hostMinimized] {
+    HWND dialog = dlgtest::recorder().dialog;
+    EXPECT_FALSE(IsIconic(frame));
+    EXPECT_FALSE(hostMinimized(dialog));
+    EXPECT_EQ(dialog, GetActiveWindow()) << "the dialog has the input again";
+    EndDialog(dialog, 0);
+  });
+  dlgtest::recorder() = dlgtest::Recorder();
+  DialogBoxParamA(GetModuleHandleA(nullptr), "CONTROLS", frame, dlgtest::RecordingProc, 0);
+}
+
 TEST(WorkArea, ItIsWhatMaximizedWindowsAndCentredDialogsUse) {
   headless::SetWorkArea({0, 30, 1024, 738});
   RECT area = {};
