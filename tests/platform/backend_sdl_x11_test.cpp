@@ -103,4 +103,48 @@ TEST_F(BackendSdlX11, PopupsComeAndGoWhileTheLayerWaits) {
   sdl->Destroy(frame);
 }
 
+// Under Xvfb alone no window manager answers: the backend minimises,
+// maximises and restores as one would, and reports it as the host's change.
+TEST_F(BackendSdlX11, WithNoWindowManagerTheBackendActsAsOne) {
+  backend::SurfaceStyle style;
+  style.resizable = style.minimizeBox = style.maximizeBox = style.closeBox = true;
+  backend::Surface* frame = sdl->Create(100, 80, 120, 90, style, nullptr);
+  ASSERT_NE(frame, nullptr);
+  if (sdlbackend::HasWindowManager()) {
+    sdl->Destroy(frame);
+    GTEST_SKIP() << "a window manager runs on this display";
+  }
+  sdl->Show(frame, true);
+  PresentColour(frame, 120, 90, 0x3366CC);
+  auto nextChange = [this]() {
+    backend::Event event;
+    uint32_t start = sdl->Milliseconds();
+    while (sdl->Milliseconds() - start < 5000)
+      if (sdl->Wait(&event, 100) && event.type == backend::EventType::HostChanged) return event;
+    ADD_FAILURE() << "no HostChanged";
+    return backend::Event();
+  };
+  int x = 0, y = 0, width = 0, height = 0;
+  sdl->WorkArea(&x, &y, &width, &height);
+  sdl->SetState(frame, backend::HostState::Maximized);
+  backend::Event maximized = nextChange();
+  EXPECT_EQ(backend::HostState::Maximized, maximized.state);
+  EXPECT_EQ(width, maximized.width);
+  EXPECT_EQ(height, maximized.height);
+  sdl->SetState(frame, backend::HostState::Normal);
+  backend::Event restored = nextChange();
+  EXPECT_EQ(backend::HostState::Normal, restored.state);
+  EXPECT_EQ(100, restored.x);
+  EXPECT_EQ(120, restored.width);
+  sdl->SetState(frame, backend::HostState::Minimized);
+  EXPECT_EQ(backend::HostState::Minimized, nextChange().state);
+  EXPECT_EQ(backend::HostState::Minimized, sdl->GetState(frame));
+  EXPECT_NE(ScreenPixel(150, 120), 0x3366CCu) << "not on the screen";
+  sdl->SetState(frame, backend::HostState::Normal);
+  EXPECT_EQ(backend::HostState::Normal, nextChange().state);
+  PresentColour(frame, 120, 90, 0x3366CC);
+  EXPECT_EQ(ScreenPixel(150, 120), 0x3366CCu) << "shown again";
+  sdl->Destroy(frame);
+}
+
 }  // namespace

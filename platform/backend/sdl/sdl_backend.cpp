@@ -24,6 +24,10 @@ struct SdlSurface {
   bool popup = false;
   SdlSurface* owner = nullptr;
   bool shown = false;  // shown by the layer; the host may still minimise it
+  // With no window manager the backend itself keeps a maximised window's
+  // normal place, and shows minimised as hidden.
+  bool maximized = false;
+  SDL_Rect normal = {0, 0, 0, 0};
 };
 
 // Surface is opaque to the layer; each backend keeps its own record behind it.
@@ -150,6 +154,10 @@ class SdlBackend final : public Backend {
   void SetState(Surface* handle, HostState state) override {
     SdlSurface* surface = Find(handle);
     if (!surface || surface->popup || HostStateOf(surface) == state) return;
+    if (!sdlbackend::HasWindowManager()) {
+      ActAsWindowManager(surface, state);
+      return;
+    }
     if (state == HostState::Minimized)
       SDL_MinimizeWindow(surface->window);
     else if (state == HostState::Maximized)
@@ -316,7 +324,30 @@ class SdlBackend final : public Backend {
   HostState HostStateOf(SdlSurface* surface) {
     Uint32 flags = SDL_GetWindowFlags(surface->window);
     if ((flags & SDL_WINDOW_MINIMIZED) || (surface->shown && (flags & SDL_WINDOW_HIDDEN))) return HostState::Minimized;
-    return flags & SDL_WINDOW_MAXIMIZED ? HostState::Maximized : HostState::Normal;
+    return (flags & SDL_WINDOW_MAXIMIZED) || surface->maximized ? HostState::Maximized : HostState::Normal;
+  }
+
+  // Without a window manager nobody answers a request to minimise or
+  // maximise, so the backend does what one would and tells the layer so.
+  void ActAsWindowManager(SdlSurface* surface, HostState state) {
+    if (state == HostState::Minimized) {
+      SDL_HideWindow(surface->window);
+    } else {
+      if (!(SDL_GetWindowFlags(surface->window) & SDL_WINDOW_SHOWN)) SDL_ShowWindow(surface->window);
+      bool maximize = state == HostState::Maximized;
+      if (maximize != surface->maximized) {
+        SDL_Rect to = surface->normal;
+        if (maximize) {
+          SDL_GetWindowPosition(surface->window, &surface->normal.x, &surface->normal.y);
+          SDL_GetWindowSize(surface->window, &surface->normal.w, &surface->normal.h);
+          WorkArea(&to.x, &to.y, &to.w, &to.h);
+        }
+        surface->maximized = maximize;
+        SDL_SetWindowPosition(surface->window, to.x, to.y);
+        SDL_SetWindowSize(surface->window, to.w > 0 ? to.w : 1, to.h > 0 ? to.h : 1);
+      }
+    }
+    PushHostChange(surface);
   }
 
   // Host changes are told as they are when the layer takes them, not as they

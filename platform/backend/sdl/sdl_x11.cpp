@@ -150,6 +150,22 @@ void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool ow
   XFlush(display);
 }
 
+bool HasWindowManager() {
+  Display* display = x11().display;
+  if (!IsX11Driver() || !display) return true;
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                  &count, &after, &data);
+  bool found = status == Success && type == XA_WINDOW && count == 1;
+  if (data) XFree(data);
+  return found;
+}
+
 void NoteX11WindowGone(SDL_Window* window) {
   unsigned long id = X11WindowOf(window);
   if (!id) return;

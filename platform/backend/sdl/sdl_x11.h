@@ -24,6 +24,10 @@ void ForgetX11Display();
 // the dialog window type for an owned window. Call before it is first shown.
 void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool owned);
 
+// Whether a window manager runs on the display (EWMH's supporting-WM check);
+// true under other video drivers, whose hosts manage windows themselves.
+bool HasWindowManager();
+
 // Notes the X window behind window as gone, just before SDL destroys it.
 void NoteX11WindowGone(SDL_Window* window);
 
