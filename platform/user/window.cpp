@@ -302,11 +302,17 @@ Window* NewWindow(WindowClass* c, const CREATESTRUCTA& cs, Window* parentWindow,
   return w;
 }
 
-// WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, then the first size and move, in
-// Win32's order; the window is gone (and null answered) when any of them
+// WM_GETMINMAXINFO (for a window the user can size), WM_NCCREATE,
+// WM_NCCALCSIZE, WM_CREATE, then the first size and move, in Win32's order; the window is gone (and null answered) when any of them
 // fails or destroys it.
 HWND SendCreationMessages(Window* w, CREATESTRUCTA* cs) {
   HWND handle = w->handle;
+  // Win32 asks a sizable or overlapped window for its track sizes first.
+  DWORD style = DWORD(cs->style);
+  if ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD))) {
+    MinMaxInfo(w);
+    if (!Find(handle)) return nullptr;
+  }
   if (!Send(w, WM_NCCREATE, 0, LPARAM(cs))) {
     if (!w->destroyed) {
       w->destroying = true;
