@@ -145,17 +145,16 @@ inline Pixels SurfacePixels() {
   return pixels;
 }
 
-// What the surface should hold: a white image of the current size with a
-// drawing made by GDI itself, with the surface's first pen and brush (solid
-// black, 1 pixel; solid white) and the copy mode.
-inline Pixels ExpectedImage(const std::function<void(HDC)>& draw) {
+// An image of the current size drawn by GDI itself, to compare the surface
+// with: ground covers the whole image, then draw runs with pen and brush
+// selected (deleted afterwards), in the copy mode.
+inline Pixels DrawnByGdi(const std::function<void(HDC, int width, int height)>& ground, HPEN pen, HBRUSH brush,
+                         const std::function<void(HDC)>& draw) {
   int width = int(app.imageWidth), height = int(app.imageHeight);
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(app.hdcSurface, width, height);
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  PatBlt(dc, 0, 0, width, height, WHITENESS);
-  HPEN pen = CreatePen(PS_SOLID, 1, Black);
-  HBRUSH brush = CreateSolidBrush(White);
+  ground(dc, width, height);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, brush);
   if (draw) draw(dc);
@@ -170,6 +169,13 @@ inline Pixels ExpectedImage(const std::function<void(HDC)>& draw) {
   DeleteObject(bitmap);
   DeleteDC(dc);
   return pixels;
+}
+
+// What the surface should hold: a white image with a drawing made with the
+// surface's first pen and brush (solid black, 1 pixel; solid white).
+inline Pixels ExpectedImage(const std::function<void(HDC)>& draw) {
+  return DrawnByGdi([](HDC dc, int width, int height) { PatBlt(dc, 0, 0, width, height, WHITENESS); },
+                    CreatePen(PS_SOLID, 1, Black), CreateSolidBrush(White), draw);
 }
 
 inline Pixels WhiteImage() { return ExpectedImage(nullptr); }
