@@ -6,6 +6,7 @@
 #define TESTS_SUPPORT_SCREENSHOT_H
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <headless.h>
 
@@ -14,12 +15,22 @@
 
 namespace testutil {
 
-inline void SaveScreenshot(const std::string& fileName, const std::string& fallbackFolder = "") {
+// Where a screenshot goes; empty when none is to be taken.
+inline std::string ScreenshotPath(const std::string& fileName, const std::string& fallbackFolder) {
   const char* named = std::getenv("TEST_SHOT_DIR");
   const std::string folder = named && *named ? named : fallbackFolder;
-  if (folder.empty()) return;
-  const std::string path = folder + "/" + fileName;
-  EXPECT_TRUE(headless::SaveScreenBmp(path.c_str())) << path;
+  return folder.empty() ? "" : folder + "/" + fileName;
+}
+
+inline void SaveScreenshot(const std::string& fileName, const std::string& fallbackFolder = "") {
+  const std::string path = ScreenshotPath(fileName, fallbackFolder);
+  if (!path.empty()) EXPECT_TRUE(headless::SaveScreenBmp(path.c_str())) << path;
+}
+
+// The same, of one window's pixels alone.
+inline void SaveWindowScreenshot(HWND window, const std::string& fileName) {
+  const std::string path = ScreenshotPath(fileName, "");
+  if (!path.empty()) EXPECT_TRUE(headless::SaveWindowBmp(window, path.c_str())) << path;
 }
 
 }  // namespace testutil
