@@ -13,21 +13,76 @@
 namespace gdi {
 namespace {
 
-// Row y of the ellipse inscribed in box: the pixels whose centres lie inside
-// it, worked in doubled coordinates about the centre so both halves agree.
-// Win32's ellipses come out a little inside the box's own ellipse (a 7x5
-// box's top row is 3 pixels, not 5; a 3x8 box leaves its top and bottom rows
-// empty), though not by a fixed amount: compared over every box up to 64 x 64,
-// an ellipse 0.03 pixels smaller on each side matches its rows best. The
-// middle row (two for an even height) always runs the box's full width.
+// Win32's ellipse region, found by comparing with its drawing for every box
+// up to 64 x 64, is the intersection of two ellipses, both worked in doubled
+// coordinates about the centre (u = 2x + 1 - left - right, v likewise):
+//  - the box's own ellipse, pixel centres on or inside it;
+//  - the ellipse through the centres of the box's outermost pixels, traced
+//    the midpoint way: where it is flatter than 45 degrees each column takes
+//    the pixels nearest the curve, where steeper each row does, and a pixel
+//    exactly half-way between two stays outside.
+// For a circle the second one alone gives every pixel; for other ellipses the
+// pair is close but not yet exact. The middle row (two for an even height)
+// always runs the box's full width, and a box two pixels wide or high is full.
+class EllipseRule {
+ public:
+  explicit EllipseRule(const FigureBox& box)
+      : w_(box.Width()), h_(box.Height()), a_(w_ - 1), b_(h_ - 1),
+        exact_(w_ < kExactLimit && h_ < kExactLimit) {}
+
+  // How far from the centre row v reaches, as the largest u inside (with the
+  // parity of the width plus one), or -1 when the row is empty.
+  Coord Reach(Coord v) const {
+    if (v < 0) v = -v;
+    if (v <= 1 || w_ <= 2 || h_ <= 2) return w_ - 1;
+    if (v > b_) return -1;
+    const Coord first = (w_ + 1) & 1;
+    const double boxReach = double(w_) * std::sqrt(std::max(0.0, 1 - double(v) * double(v) / (double(h_) * double(h_))));
+    Coord u = Coord(std::floor(boxReach)) + 2;
+    if (((u ^ first) & 1) != 0) u--;
+    while (u >= first && !Inside(u, v)) u -= 2;
+    while (u + 2 < w_ && Inside(u + 2, v)) u += 2;
+    return u >= first ? u : -1;
+  }
+
+ private:
+  // Below this every product of the tests fits in 128 bits exactly.
+  static constexpr Coord kExactLimit = Coord(1) << 28;
+
+  template <typename Number>
+  bool InsideAs(Coord u, Coord v) const {
+    const Number U = Number(u), V = Number(v), W = Number(w_), H = Number(h_), A = Number(a_), B = Number(b_);
+    if (H * H * U * U + W * W * V * V > W * W * H * H) return false;
+    if (B * B * U < A * A * V) return B * B * U * U + A * A * (V - 1) * (V - 1) < A * A * B * B;
+    return B * B * (U - 1) * (U - 1) + A * A * V * V < A * A * B * B;
+  }
+  bool Inside(Coord u, Coord v) const {
+    return exact_ ? InsideAs<__int128>(u, v) : InsideAs<long double>(u, v);
+  }
+
+  Coord w_, h_, a_, b_;
+  bool exact_;
+};
+
+// Row y of the ellipse inscribed in box.
 Span EllipseRow(const FigureBox& box, Coord y) {
+  if (y < box.top || y >= box.bottom) return Span{0, 0};
+  Coord reach = EllipseRule(box).Reach(2 * y + 1 - box.top - box.bottom);
+  if (reach < 0) return Span{0, 0};
+  Coord sum = box.left + box.right - 1;
+  return Span{(sum - reach) / 2, (sum + reach) / 2 + 1};
+}
+
+// A wide pen's ring comes from stroking the outline, which the region rule
+// above does not describe; until that is done the ring is bounded by the one
+// ellipse that fits Win32's rings best: a fixed ellipse through the box, a
+// little inside it, with the middle row (two for an even height) full width.
+Span RingEllipseRow(const FigureBox& box, Coord y) {
   if (y < box.top || y >= box.bottom) return Span{0, 0};
   const double w = double(box.Width()) - 0.06, h = double(box.Height()) - 0.06;
   const double v = double(2 * y + 1 - box.top - box.bottom);
   const double rest = 1 - (v * v) / (h * h);
   if (rest < 0) return Span{0, 0};
-  // Pixel centre offsets u = 2x + 1 - left - right with |u| <= reach; u has
-  // the parity of the box's width plus one.
   Coord reach = Coord(std::floor(w * std::sqrt(rest)));
   if (((reach ^ (box.Width() + 1)) & 1) != 0) reach--;
   if (v >= -1 && v <= 1) reach = box.Width() - 1;
@@ -85,8 +140,8 @@ void DrawRing(const Canvas& canvas, const FigureBox& figure, const Stroke& strok
   bool hollow = inner.Width() > 0 && inner.Height() > 0;
   std::vector<Span> outer(1), hole(1), ring;
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
-    outer[0] = EllipseRow(box, y);
-    hole[0] = hollow ? Intersect(EllipseRow(inner, y), outer[0]) : Span{0, 0};
+    outer[0] = RingEllipseRow(box, y);
+    hole[0] = hollow ? Intersect(RingEllipseRow(inner, y), outer[0]) : Span{0, 0};
     if (hole[0].x0 >= hole[0].x1) {
       FillSpans(canvas, y, outer, pen);
       continue;

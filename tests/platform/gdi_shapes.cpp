@@ -111,6 +111,28 @@ TEST(GdiShapes, EllipseIsSymmetricInsideItsBox) {
   });
 }
 
+// Win32's rounding of the rim, as Wine draws it: rows and columns take the
+// pixels nearest the curve through the outermost pixel centres, never more
+// than the box's own ellipse holds.
+TEST(GdiShapes, EllipseRimIsRoundedAsOnWin32) {
+  RunShapeCases({
+      // The top row is 3 pixels, not the 5 whose centres lie inside the box's ellipse.
+      {"7x5", kEllipse, PS_SOLID, 1, false, {0, 0, 7, 5},
+       {"..###...", "##ooo##.", "#ooooo#.", "##ooo##.", "..###...", "........"}},
+      {"6x6 circle", kEllipse, PS_SOLID, 1, false, {0, 0, 6, 6},
+       {"..##...", ".#oo#..", "#oooo#.", "#oooo#.", ".#oo#..", "..##...", "......."}},
+      {"10x10 circle", kEllipse, PS_SOLID, 1, false, {0, 0, 10, 10},
+       {"...####....", "..#oooo#...", ".#oooooo#..", "#oooooooo#.", "#oooooooo#.", "#oooooooo#.", "#oooooooo#.",
+        ".#oooooo#..", "..#oooo#...", "...####....", "..........."}},
+      {"16x9", kEllipse, PS_SOLID, 1, false, {0, 0, 16, 9},
+       {"....########.....", "..##oooooooo##...", ".#oooooooooooo#..", "#oooooooooooooo#.", "#oooooooooooooo#.",
+        "#oooooooooooooo#.", ".#oooooooooooo#..", "..##oooooooo##...", "....########.....", "................."}},
+      {"16x9 null pen", kEllipse, PS_NULL, 1, false, {0, 0, 16, 9},
+       {"....oooooooo.....", "..oooooooooooo...", ".oooooooooooooo..", "oooooooooooooooo.", "oooooooooooooooo.",
+        "oooooooooooooooo.", ".oooooooooooooo..", "..oooooooooooo...", "....oooooooo.....", "................."}},
+  });
+}
+
 // Properties every ellipse must have, over many box sizes: mirror symmetry,
 // within the box grown by half the pen (PS_INSIDEFRAME: the box itself), and
 // an outline that closes round the fill. Odd widths keep the symmetry exact.
