@@ -1,23 +1,18 @@
-// GetDIBits to each save format and BMP loading on 4096 x 4096 images, each
-// beside a reference measured in the same run: memcpy of the same bytes for
-// the direct-colour conversions, Pillow's quantize for the indexed saves of
-// a photo, the stb_image decoder for loading. The "x_..." counters are our
-// time over the reference's (see interleaved.h).
+// GetDIBits to each save format on 4096 x 4096 images, each beside a
+// reference measured in the same run: memcpy of the same bytes for the
+// direct-colour conversions, Pillow's quantize for the indexed saves of a
+// photo. The "x_..." counters are our time over the reference's (see
+// interleaved.h). Loading files has its own benchmark, load_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
 
-#include "bmp_reader.h"
 #include "gdi_internal.h"
 #include "handles.h"
 #include "image.h"
 #include "interleaved.h"
 #include "photo_picture.h"
 #include "pillow_process.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_BMP
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -79,7 +74,7 @@ const std::vector<uint32_t>& PhotoPixels() {
 HBITMAP MakePhoto() {
   static HBITMAP image = [] {
     HBITMAP made = gdi::CreateBitmap(kSide, kSide);
-    gdi::LookupBitmap(made)->pixels = PhotoPixels();
+    gdi::LookupBitmap(made)->pixels.assign(PhotoPixels().begin(), PhotoPixels().end());
     return made;
   }();
   return image;
@@ -221,54 +216,6 @@ void GetDIBitsBench(benchmark::State& state, int bitCount, uint32_t compression)
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bits.size()));
 }
 
-std::vector<uint8_t> Bmp24File() {
-  HBITMAP image = MakeImage(true);
-  Info info = {};
-  info.header.biSize = 40;
-  info.header.biWidth = kSide;
-  info.header.biHeight = kSide;
-  info.header.biPlanes = 1;
-  info.header.biBitCount = 24;
-  GetDIBits(BenchDC(), image, 0, kSide, nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-  std::vector<uint8_t> file(54 + info.header.biSizeImage);
-  GetDIBits(BenchDC(), image, 0, kSide, file.data() + 54, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-  BITMAPFILEHEADER fh = {0x4D42, DWORD(file.size()), 0, 0, 54};
-  std::memcpy(file.data(), &fh, 14);
-  std::memcpy(file.data() + 14, &info.header, 40);
-  return file;
-}
-
-void LoadBmpBench(benchmark::State& state) {
-  std::vector<uint8_t> file = Bmp24File();
-  double total = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    HBITMAP bitmap = gdi::DecodeBmp(file.data(), file.size(), nullptr);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!bitmap) state.SkipWithError("the file did not decode");
-    DeleteObject(bitmap);
-  }
-  double reference = Seconds([&] {
-    int w, h, channels;
-    stbi_uc* pixels = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &channels, 0);
-    benchmark::DoNotOptimize(pixels);
-    stbi_image_free(pixels);
-  });
-  state.counters["x_stb_image"] = total / double(state.iterations()) / reference;
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.size()));
-}
-
-void StbLoadBmpBench(benchmark::State& state) {
-  std::vector<uint8_t> file = Bmp24File();
-  for (auto _ : state) {
-    int w, h, channels;
-    stbi_uc* pixels = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &channels, 0);
-    benchmark::DoNotOptimize(pixels);
-    stbi_image_free(pixels);
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.size()));
-}
-
 void MemcpyBench(benchmark::State& state) {
   size_t bytes = size_t(state.range(0));
   std::vector<uint8_t> from(bytes, 1), to(bytes);
@@ -304,5 +251,3 @@ BENCHMARK_CAPTURE(GetDIBitsBench, 24bpp, 24, BI_RGB)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(GetDIBitsBench, 32bpp, 32, BI_RGB)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK_CAPTURE(GetDIBitsBench, 32bpp_bitfields, 32, BI_BITFIELDS)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(MemcpyBench)->Arg(kSide * kSide * 3)->Arg(kSide * kSide * 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadBmpBench)->Unit(benchmark::kMillisecond);
-BENCHMARK(StbLoadBmpBench)->Unit(benchmark::kMillisecond);

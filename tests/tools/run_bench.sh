@@ -44,3 +44,11 @@ BM_FigurePreviewMove/1920/1080 | x_memcpy | - | 2000 x 2000 ellipse preview, vie
 BM_CrosshairMove/729/457 | x_memcpy | - | crosshair, default view 729 x 457
 BM_CrosshairMove/1920/1080 | x_memcpy | - | crosshair, view 1920 x 1080
 TABLE
+
+# ---- Loading BMP files: LoadImageA from a file beside reading the whole file
+# into fresh memory, stb_image (4 channels) and Pillow, in interleaved rounds;
+# its own executable prints each ratio with its target.
+cmake --build "$build" -j"$jobs" --target load_bench >"$build.build-load.log" 2>&1 ||
+  { tail -50 "$build.build-load.log"; exit 1; }
+PLATFORM_BACKEND=headless PILLOW_PYTHON="${PILLOW_PYTHON:-/usr/bin/python3}" "$build/tests/load_bench" \
+  --benchmark_counters_tabular=true
