@@ -111,9 +111,9 @@ TEST(GdiShapes, EllipseIsSymmetricInsideItsBox) {
   });
 }
 
-// Win32's rounding of the rim, as Wine draws it: rows and columns take the
-// pixels nearest the curve through the outermost pixel centres, never more
-// than the box's own ellipse holds.
+// Win32's rounding of the rim, as Wine draws it: a midpoint test on the
+// curve through the outermost pixel centres, and a trace from the middle row
+// that cuts the tips of narrow ellipses.
 TEST(GdiShapes, EllipseRimIsRoundedAsOnWin32) {
   RunShapeCases({
       // The top row is 3 pixels, not the 5 whose centres lie inside the box's ellipse.
@@ -127,6 +127,13 @@ TEST(GdiShapes, EllipseRimIsRoundedAsOnWin32) {
       {"16x9", kEllipse, PS_SOLID, 1, false, {0, 0, 16, 9},
        {"....########.....", "..##oooooooo##...", ".#oooooooooooo#..", "#oooooooooooooo#.", "#oooooooooooooo#.",
         "#oooooooooooooo#.", ".#oooooooooooo#..", "..##oooooooo##...", "....########.....", "................."}},
+      {"8x4", kEllipse, PS_SOLID, 1, false, {0, 0, 8, 4},
+       {"..####...", "##oooo##.", "##oooo##.", "..####...", "........."}},
+      {"10x3 null pen", kEllipse, PS_NULL, 1, false, {0, 0, 10, 3},
+       {"..oooooo...", "oooooooooo.", "..oooooo...", "..........."}},
+      // The trace reaches the middle column below the top row and stops there.
+      {"3x9 loses its tips", kEllipse, PS_SOLID, 1, false, {0, 0, 3, 9},
+       {"....", ".#..", "#o#.", "#o#.", "#o#.", "#o#.", "#o#.", ".#..", "....", "...."}},
       {"16x9 null pen", kEllipse, PS_NULL, 1, false, {0, 0, 16, 9},
        {"....oooooooo.....", "..oooooooooooo...", ".oooooooooooooo..", "oooooooooooooooo.", "oooooooooooooooo.",
         "oooooooooooooooo.", ".oooooooooooooo..", "..oooooooooooo...", "....oooooooo.....", "................."}},
