@@ -37,13 +37,18 @@ class EllipseShape {
     if (w_ > 2 && h_ > 2 && w_ <= kTracedLimit && h_ <= kTracedLimit) Trace();
   }
 
-  // Row y's span, empty outside the box.
+  // Row y's span, empty outside the box. The rim of a row needs the rows
+  // above and below, so the last few rows are kept.
   Span Row(Coord y) const {
     if (y < box_.top || y >= box_.bottom) return Span{0, 0};
+    const size_t slot = size_t(y & 3);
+    if (cachedRow_[slot] == y) return cached_[slot];
     Coord reach = Reach(2 * y + 1 - box_.top - box_.bottom);
-    if (reach < 0) return Span{0, 0};
     Coord sum = box_.left + box_.right - 1;
-    return Span{(sum - reach) / 2, (sum + reach) / 2 + 1};
+    Span span = reach < 0 ? Span{0, 0} : Span{(sum - reach) / 2, (sum + reach) / 2 + 1};
+    cachedRow_[slot] = y;
+    cached_[slot] = span;
+    return span;
   }
 
  private:
@@ -125,6 +130,8 @@ class EllipseShape {
   Coord w_, h_, a_, b_;
   bool exact_;
   std::vector<Coord> traced_;
+  mutable Coord cachedRow_[4] = {INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN};
+  mutable Span cached_[4];
 };
 
 // A wide pen's ring comes from stroking the outline, which the region rule
