@@ -54,7 +54,8 @@ class EllipseShape {
  private:
   // Below this every product of the tests fits in 128 bits exactly.
   static constexpr Coord kExactLimit = Coord(1) << 28;
-  // Larger ellipses are not traced (their tips are cut by less than a pixel).
+  // Larger ellipses are not traced, which bounds the work and memory; their
+  // tips may then reach a little further than Win32's.
   static constexpr Coord kTracedLimit = Coord(1) << 16;
 
   // How far from the centre row v reaches, as the largest u inside (with the
