@@ -14,6 +14,7 @@
 
 #include "screenshot.h"
 #include "temp_folder.h"
+#include "window_text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -70,11 +71,7 @@ struct Request {
 const DWORD kOpenFlags = OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
 const DWORD kSaveFlags = OFN_EXPLORER | OFN_LONGNAMES;
 
-inline std::string Text(HWND window) {
-  char buffer[1024] = {};
-  GetWindowTextA(window, buffer, sizeof buffer);
-  return buffer;
-}
+inline std::string Text(HWND window) { return testutil::TextOf(window); }
 
 inline std::string ItemText(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
 

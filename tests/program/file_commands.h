@@ -20,6 +20,7 @@
 #include "dib_test_support.h"
 #include "program_harness.h"
 #include "temp_folder.h"
+#include "window_text.h"
 
 namespace files {
 
@@ -192,11 +193,7 @@ inline SIZE BitmapSize(HBITMAP bitmap) {
 
 inline HWND Front() { return GetActiveWindow(); }
 
-inline std::string Text(HWND window) {
-  char text[1024] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
+inline std::string Text(HWND window) { return testutil::TextOf(window); }
 
 inline std::string ItemText(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
 
