@@ -16,6 +16,13 @@ namespace gdi {
 // Coordinates inside primitives are 64-bit so no Win32 int argument can overflow.
 using Coord = int64_t;
 
+// A logical rectangle: left and top edges in, right and bottom out.
+struct Box {
+  Coord left, top, right, bottom;
+  Coord Width() const { return right - left; }
+  Coord Height() const { return bottom - top; }
+};
+
 // Where a primitive lands. rects are in target coordinates, inside the pixels
 // and not overlapping, so each pixel is reached at most once per span.
 struct Canvas {
@@ -35,6 +42,7 @@ struct Canvas {
 
 // False when the DC can draw nothing (no pixels, empty clip).
 bool CanvasFor(const DC& dc, Canvas* canvas);
+inline Box BoundsOf(const Canvas& canvas) { return Box{canvas.left, canvas.top, canvas.right, canvas.bottom}; }
 
 // How a span is coloured.
 struct Ink {

@@ -20,7 +20,7 @@ namespace {
 // empty), though not by a fixed amount: compared over every box up to 64 x 64,
 // an ellipse 0.03 pixels smaller on each side matches its rows best. The
 // middle row (two for an even height) always runs the box's full width.
-Span EllipseRow(const FigureBox& box, Coord y) {
+Span EllipseRow(const Box& box, Coord y) {
   if (y < box.top || y >= box.bottom) return Span{0, 0};
   const double w = double(box.Width()) - 0.06, h = double(box.Height()) - 0.06;
   const double v = double(2 * y + 1 - box.top - box.bottom);
@@ -39,7 +39,7 @@ Span EllipseRow(const FigureBox& box, Coord y) {
 Span Intersect(Span a, Span b) { return Span{std::max(a.x0, b.x0), std::min(a.x1, b.x1)}; }
 
 // The rim of the region: pixels with a side neighbour outside it. The rest is the inside.
-void RimAndInside(const FigureBox& box, Coord y, std::vector<Span>* rim, Span* inside) {
+void RimAndInside(const Box& box, Coord y, std::vector<Span>* rim, Span* inside) {
   Span row = EllipseRow(box, y);
   Span in = Intersect(Intersect(Span{row.x0 + 1, row.x1 - 1}, EllipseRow(box, y - 1)), EllipseRow(box, y + 1));
   rim->clear();
@@ -53,10 +53,10 @@ void RimAndInside(const FigureBox& box, Coord y, std::vector<Span>* rim, Span* i
   *inside = in;
 }
 
-Coord FirstRow(const Canvas& canvas, const FigureBox& box) { return std::max(box.top, canvas.top); }
-Coord EndRow(const Canvas& canvas, const FigureBox& box) { return std::min(box.bottom, canvas.bottom); }
+Coord FirstRow(const Canvas& canvas, const Box& box) { return std::max(box.top, canvas.top); }
+Coord EndRow(const Canvas& canvas, const Box& box) { return std::min(box.bottom, canvas.bottom); }
 
-void DrawThin(const Canvas& canvas, const FigureBox& box, const Ink& pen, const Ink& fill) {
+void DrawThin(const Canvas& canvas, const Box& box, const Ink& pen, const Ink& fill) {
   std::vector<Span> rim;
   Span inside;
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
@@ -66,7 +66,7 @@ void DrawThin(const Canvas& canvas, const FigureBox& box, const Ink& pen, const 
   }
 }
 
-void DrawRegion(const Canvas& canvas, const FigureBox& box, const Ink& ink) {
+void DrawRegion(const Canvas& canvas, const Box& box, const Ink& ink) {
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
     Span row = EllipseRow(box, y);
     FillSpan(canvas, y, row.x0, row.x1, ink);
@@ -77,11 +77,11 @@ void DrawRegion(const Canvas& canvas, const FigureBox& box, const Ink& ink) {
 // the box grown and shrunk by half the pen (an even width puts its extra pixel
 // left and above, as on lines), or for PS_INSIDEFRAME between the box's own
 // ellipse and the one inset by the whole width.
-void DrawRing(const Canvas& canvas, const FigureBox& figure, const Stroke& stroke, const Ink& pen, const Ink& fill) {
+void DrawRing(const Canvas& canvas, const Box& figure, const Stroke& stroke, const Ink& pen, const Ink& fill) {
   const Coord width = stroke.width;
   const Coord before = stroke.insideFrame ? 0 : width / 2, after = stroke.insideFrame ? 0 : (width - 1) / 2;
-  FigureBox box{figure.left - before, figure.top - before, figure.right + after, figure.bottom + after};
-  FigureBox inner{box.left + width, box.top + width, box.right - width, box.bottom - width};
+  Box box{figure.left - before, figure.top - before, figure.right + after, figure.bottom + after};
+  Box inner{box.left + width, box.top + width, box.right - width, box.bottom - width};
   bool hollow = inner.Width() > 0 && inner.Height() > 0;
   std::vector<Span> outer(1), hole(1), ring;
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
@@ -114,7 +114,7 @@ Coord FloorHalf(Coord value) { return value >= 0 ? value / 2 : -((-value + 1) / 
 // share a dash state go out as one span, so no pixel is visited on its own.
 class DashedRim {
  public:
-  DashedRim(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, Coord first, Coord end)
+  DashedRim(const Canvas& canvas, const Box& box, const Stroke& stroke, Coord first, Coord end)
       : canvas_(canvas), box_(box), stroke_(stroke), cursor_(stroke.dash, 0), first_(first), end_(end) {
     rows_.resize(size_t(end - first));
     std::vector<Span> rim;
@@ -192,7 +192,7 @@ class DashedRim {
   }
 
   const Canvas& canvas_;
-  const FigureBox& box_;
+  const Box& box_;
   const Stroke& stroke_;
   DashCursor cursor_;
   Coord first_, end_;
@@ -203,7 +203,7 @@ class DashedRim {
 // A dashed rim with the brush inside it. The whole rim is walked so clipping
 // cannot move the pattern; only a rim too long to list is walked where it is
 // visible.
-void DrawDashed(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
+void DrawDashed(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
   const Coord kMaxListedRows = Coord(1) << 18;
   bool whole = box.Height() <= kMaxListedRows && box.Width() <= kMaxListedRows;
   Coord first = whole ? box.top : FirstRow(canvas, box);
@@ -222,7 +222,7 @@ void DrawDashed(const Canvas& canvas, const FigureBox& box, const Stroke& stroke
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   gdi::DC* dc = gdi::LookupDC(handle);
   if (!dc) return FALSE;
-  gdi::FigureBox box = gdi::OrderedBox(left, top, right, bottom);
+  gdi::Box box = gdi::OrderedBox(left, top, right, bottom);
   if (box.Width() <= 0 || box.Height() <= 0) return TRUE;
   // Too small to be round: GDI draws such a box as a rectangle.
   if (box.Width() <= 2 || box.Height() <= 2) {

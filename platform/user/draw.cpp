@@ -28,11 +28,6 @@ bool InkFor(const gdi::DC& dc, HBRUSH brush, gdi::Ink* ink) {
   return true;
 }
 
-// A logical rectangle, wide enough that moving an edge by a pixel cannot overflow.
-struct Edges {
-  Coord left, top, right, bottom;
-};
-
 // The colour of each border line of DrawEdge.
 struct EdgeColors {
   bool outer = false, inner = false;
@@ -80,8 +75,8 @@ EdgeColors ColorsFor(UINT edge, UINT flags) {
 // One ring of an edge on the sides in flags, drawn when there is a canvas,
 // then rect shrinks past it. The bottom and right lines own the corners they
 // share with the top and left.
-void DrawRing(const gdi::Canvas* canvas, Edges* rect, UINT flags, COLORREF topLeft, COLORREF bottomRight) {
-  const Edges r = *rect;
+void DrawRing(const gdi::Canvas* canvas, gdi::Box* rect, UINT flags, COLORREF topLeft, COLORREF bottomRight) {
+  const gdi::Box r = *rect;
   if (r.right <= r.left || r.bottom <= r.top) return;
   if (canvas) {
     gdi::Ink light = gdi::SolidInk(topLeft, R2_COPYPEN), dark = gdi::SolidInk(bottomRight, R2_COPYPEN);
@@ -131,7 +126,7 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect) {
   const Coord l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
   gdi::Canvas canvas;
   if (r <= l || b <= t || !gdi::CanvasFor(*record, &canvas)) return TRUE;
-  const Edges sides[4] = {{l, t, r, t + 1}, {l, b - 1, r, b}, {l, t + 1, l + 1, b - 1}, {r - 1, t + 1, r, b - 1}};
+  const gdi::Box sides[4] = {{l, t, r, t + 1}, {l, b - 1, r, b}, {l, t + 1, l + 1, b - 1}, {r - 1, t + 1, r, b - 1}};
   int count = b - t > 1 ? 4 : 1;
   if (r - l == 1 && count == 4) count = 3;  // one column: the left side is the right one
   const Coord parity = Coord(canvas.originX) + canvas.originY;
@@ -149,7 +144,7 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
   gdi::DC* record = gdi::LookupDC(dc);
   if (!record || !rect) return FALSE;
   EdgeColors colors = ColorsFor(edge, flags);
-  Edges inside = {rect->left, rect->top, rect->right, rect->bottom};
+  gdi::Box inside = {rect->left, rect->top, rect->right, rect->bottom};
   gdi::Canvas pixels;
   const gdi::Canvas* canvas = gdi::CanvasFor(*record, &pixels) ? &pixels : nullptr;
   if (colors.outer) DrawRing(canvas, &inside, flags, colors.outerTopLeft, colors.outerBottomRight);
