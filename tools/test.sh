@@ -57,6 +57,7 @@ fi
 step "sdl backend under Xvfb" xvfb-run -a -s "-screen 0 1024x768x24" env PLATFORM_BACKEND=sdl \
   build-test/tests/platform_tests --gtest_filter='BackendSdl*'
 step "end-to-end" tests/e2e/run.sh build-test/gravolin
+step "end-to-end clipboard" tests/e2e/paste_save.sh build-test/gravolin
 step "install" tests/install/run.sh build-test
 [ -x tests/tools/run_fuzz.sh ] && step "fuzz" tests/tools/run_fuzz.sh 60
 [ -x tests/tools/run_bench.sh ] && step "benchmarks" tests/tools/run_bench.sh

@@ -1,4 +1,5 @@
 // Input: backend events become mouse and key messages for the right window.
+#include "balloon.h"
 #include "input.h"
 
 #include <cstdlib>
@@ -143,6 +144,8 @@ void OnMouse(const backend::Event& e) {
   bool press = e.type == backend::EventType::MouseDown;
   bool release = e.type == backend::EventType::MouseUp;
   if (press) in.keys[b.vk] |= 0x80;
+  // Any press ends a balloon tip, wherever it lands.
+  if (press) balloon::HideAny();
   if (release) in.keys[b.vk] &= 0x7F;
   UINT mouseMessage = press ? b.down : release ? b.up : WM_MOUSEMOVE;
 
