@@ -70,7 +70,29 @@ void PaintPattern(uint32_t* row, int count, const uint32_t* tileRow, int tileWid
   }
 }
 
-void PaintPiece(const Piece& piece, const Ink& ink) {
+// A fill that reads its pixels waits on memory unless the processor's
+// prefetcher runs ahead of it, and the prefetcher follows a rising stream of
+// addresses: a jump over the pixels between one row's piece and the next
+// makes it start over on every row (a 4096 x 4096 not-xor ellipse measured
+// 2.5x a memset of its bytes, a not-xor rectangle 1.1x). Prefetching the
+// lines of a gap no longer than the run painted before it keeps the stream
+// going, for at most as many bytes again as the fill reads.
+void KeepReadStream(const Canvas& canvas, const Piece& piece) {
+  const uint32_t* end = canvas.runEnd;
+  if (piece.pixels == end) {
+    canvas.runLength += piece.count;
+  } else {
+    if (end && piece.pixels > end && piece.pixels - end <= canvas.runLength) {
+      const char* line = reinterpret_cast<const char*>(uintptr_t(end) & ~uintptr_t(63));
+      for (; line < reinterpret_cast<const char*>(piece.pixels); line += 64) __builtin_prefetch(line);
+    }
+    canvas.runLength = piece.count;
+  }
+  canvas.runEnd = piece.pixels + piece.count;
+}
+
+void PaintPiece(const Canvas& canvas, const Piece& piece, const Ink& ink) {
+  KeepReadStream(canvas, piece);
   // Brush tiles are aligned to the DC's logical origin.
   switch (ink.kind) {
     case Ink::None:
@@ -169,7 +191,7 @@ Ink GapInk(const DC& dc) {
 
 void FillSpan(const Canvas& canvas, Coord y, Coord x0, Coord x1, const Ink& ink) {
   if (ink.kind == Ink::None) return;
-  ForEachPiece(canvas, y, x0, x1, [&](const Piece& piece) { PaintPiece(piece, ink); });
+  ForEachPiece(canvas, y, x0, x1, [&](const Piece& piece) { PaintPiece(canvas, piece, ink); });
 }
 
 void FillBox(const Canvas& canvas, Coord x0, Coord y0, Coord x1, Coord y1, const Ink& ink) {

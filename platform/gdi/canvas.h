@@ -34,6 +34,10 @@ struct Canvas {
   // Logical bounds of all rects: primitives clip against it before stepping.
   Coord left = 0, top = 0, right = 0, bottom = 0;
   RECT whole{};  // the single rect of an unclipped DC
+  // The run of neighbouring pixels painted last, so the next piece can keep
+  // the processor's read stream going (canvas.cpp).
+  mutable const uint32_t* runEnd = nullptr;
+  mutable ptrdiff_t runLength = 0;
 
   Canvas() = default;
   Canvas(const Canvas&) = delete;

@@ -61,8 +61,10 @@ void DrawThin(const Canvas& canvas, const Box& box, const Ink& pen, const Ink& f
   Span inside;
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
     RimAndInside(box, y, &rim, &inside);
+    // Left to right, so the row is painted in memory order.
+    FillSpan(canvas, y, rim[0].x0, rim[0].x1, pen);
     FillSpan(canvas, y, inside.x0, inside.x1, fill);
-    FillSpans(canvas, y, rim, pen);
+    if (rim.size() > 1) FillSpan(canvas, y, rim[1].x0, rim[1].x1, pen);
   }
 }
 
