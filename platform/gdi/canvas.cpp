@@ -70,13 +70,16 @@ void PaintPattern(uint32_t* row, int count, const uint32_t* tileRow, int tileWid
   }
 }
 
-// A fill that reads its pixels waits on memory unless the processor's
-// prefetcher runs ahead of it, and the prefetcher follows a rising stream of
-// addresses: a jump over the pixels between one row's piece and the next
-// makes it start over on every row (a 4096 x 4096 not-xor ellipse measured
-// 2.5x a memset of its bytes, a not-xor rectangle 1.1x). Prefetching the
-// lines of a gap no longer than the run painted before it keeps the stream
-// going, for at most as many bytes again as the fill reads.
+// A fill that reads its pixels (every mix but a plain copy, and short copies,
+// whose stores fetch their lines first) waits on memory unless the
+// processor's prefetcher runs ahead of it, and the prefetcher follows a rising
+// stream of addresses: a jump over the pixels between one row's piece and the
+// next makes it start over on every row (a 4096 x 4096 not-xor ellipse
+// measured 2.1-2.5x a memset of its bytes, a not-xor rectangle 1.1x; with the
+// gaps prefetched the ellipse is 1.5x). Prefetching the lines of a gap no
+// longer than the run painted before it keeps the stream going, for at most as
+// many bytes again as the fill touches. The string store of long copies gains
+// nothing from it and measured no slower for it.
 void KeepReadStream(const Canvas& canvas, const Piece& piece) {
   const uint32_t* end = canvas.runEnd;
   if (piece.pixels == end) {
