@@ -68,8 +68,8 @@ Ink GapInk(const DC& dc);
 // False for the ink of a null brush or of transparent gaps.
 inline bool Draws(const Ink& ink) { return ink.kind != Ink::None; }
 
-// A run of pixels of one row that the DC may touch: count pixels from
-// pixels on, the first at logical (x, y).
+// A run of pixels of one row that the DC may touch: count pixels starting
+// at pixels, the first of them at logical (x, y).
 struct Piece {
   uint32_t* pixels;
   int count;
