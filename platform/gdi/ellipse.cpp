@@ -31,7 +31,7 @@ namespace {
 // high is full.
 class EllipseShape {
  public:
-  explicit EllipseShape(const FigureBox& box)
+  explicit EllipseShape(const Box& box)
       : box_(box), w_(box.Width()), h_(box.Height()), a_(w_ - 1), b_(h_ - 1),
         exact_(w_ < kExactLimit && h_ < kExactLimit) {
     if (w_ > 2 && h_ > 2 && w_ <= kTracedLimit && h_ <= kTracedLimit) Trace();
@@ -127,7 +127,7 @@ class EllipseShape {
     }
   }
 
-  FigureBox box_;
+  Box box_;
   Coord w_, h_, a_, b_;
   bool exact_;
   std::vector<Coord> traced_;
@@ -139,7 +139,7 @@ class EllipseShape {
 // above does not describe; until that is done the ring is bounded by the one
 // ellipse that fits Win32's rings best: a fixed ellipse through the box, a
 // little inside it, with the middle row (two for an even height) full width.
-Span RingEllipseRow(const FigureBox& box, Coord y) {
+Span RingEllipseRow(const Box& box, Coord y) {
   if (y < box.top || y >= box.bottom) return Span{0, 0};
   const double w = double(box.Width()) - 0.06, h = double(box.Height()) - 0.06;
   const double v = double(2 * y + 1 - box.top - box.bottom);
@@ -170,21 +170,23 @@ void RimAndInside(const EllipseShape& shape, Coord y, std::vector<Span>* rim, Sp
   *inside = in;
 }
 
-Coord FirstRow(const Canvas& canvas, const FigureBox& box) { return std::max(box.top, canvas.top); }
-Coord EndRow(const Canvas& canvas, const FigureBox& box) { return std::min(box.bottom, canvas.bottom); }
+Coord FirstRow(const Canvas& canvas, const Box& box) { return std::max(box.top, canvas.top); }
+Coord EndRow(const Canvas& canvas, const Box& box) { return std::min(box.bottom, canvas.bottom); }
 
-void DrawThin(const Canvas& canvas, const FigureBox& box, const Ink& pen, const Ink& fill) {
+void DrawThin(const Canvas& canvas, const Box& box, const Ink& pen, const Ink& fill) {
   const EllipseShape shape(box);
   std::vector<Span> rim;
   Span inside;
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
     RimAndInside(shape, y, &rim, &inside);
+    // Left to right, so the row is painted in memory order.
+    FillSpan(canvas, y, rim[0].x0, rim[0].x1, pen);
     FillSpan(canvas, y, inside.x0, inside.x1, fill);
-    FillSpans(canvas, y, rim, pen);
+    if (rim.size() > 1) FillSpan(canvas, y, rim[1].x0, rim[1].x1, pen);
   }
 }
 
-void DrawRegion(const Canvas& canvas, const FigureBox& box, const Ink& ink) {
+void DrawRegion(const Canvas& canvas, const Box& box, const Ink& ink) {
   const EllipseShape shape(box);
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
     Span row = shape.Row(y);
@@ -196,11 +198,11 @@ void DrawRegion(const Canvas& canvas, const FigureBox& box, const Ink& ink) {
 // the box grown and shrunk by half the pen (an even width puts its extra pixel
 // left and above, as on lines), or for PS_INSIDEFRAME between the box's own
 // ellipse and the one inset by the whole width.
-void DrawRing(const Canvas& canvas, const FigureBox& figure, const Stroke& stroke, const Ink& pen, const Ink& fill) {
+void DrawRing(const Canvas& canvas, const Box& figure, const Stroke& stroke, const Ink& pen, const Ink& fill) {
   const Coord width = stroke.width;
   const Coord before = stroke.insideFrame ? 0 : width / 2, after = stroke.insideFrame ? 0 : (width - 1) / 2;
-  FigureBox box{figure.left - before, figure.top - before, figure.right + after, figure.bottom + after};
-  FigureBox inner{box.left + width, box.top + width, box.right - width, box.bottom - width};
+  Box box{figure.left - before, figure.top - before, figure.right + after, figure.bottom + after};
+  Box inner{box.left + width, box.top + width, box.right - width, box.bottom - width};
   bool hollow = inner.Width() > 0 && inner.Height() > 0;
   std::vector<Span> outer(1), hole(1), ring;
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
@@ -233,7 +235,7 @@ Coord FloorHalf(Coord value) { return value >= 0 ? value / 2 : -((-value + 1) / 
 // share a dash state go out as one span, so no pixel is visited on its own.
 class DashedRim {
  public:
-  DashedRim(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, Coord first, Coord end)
+  DashedRim(const Canvas& canvas, const Box& box, const Stroke& stroke, Coord first, Coord end)
       : canvas_(canvas), box_(box), stroke_(stroke), cursor_(stroke.dash, 0), first_(first), end_(end) {
     rows_.resize(size_t(end - first));
     const EllipseShape shape(box);
@@ -312,7 +314,7 @@ class DashedRim {
   }
 
   const Canvas& canvas_;
-  const FigureBox& box_;
+  const Box& box_;
   const Stroke& stroke_;
   DashCursor cursor_;
   Coord first_, end_;
@@ -323,7 +325,7 @@ class DashedRim {
 // A dashed rim with the brush inside it. The whole rim is walked so clipping
 // cannot move the pattern; only a rim too long to list is walked where it is
 // visible.
-void DrawDashed(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
+void DrawDashed(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
   const Coord kMaxListedRows = Coord(1) << 18;
   bool whole = box.Height() <= kMaxListedRows && box.Width() <= kMaxListedRows;
   Coord first = whole ? box.top : FirstRow(canvas, box);
@@ -342,7 +344,7 @@ void DrawDashed(const Canvas& canvas, const FigureBox& box, const Stroke& stroke
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   gdi::DC* dc = gdi::LookupDC(handle);
   if (!dc) return FALSE;
-  gdi::FigureBox box = gdi::OrderedBox(left, top, right, bottom);
+  gdi::Box box = gdi::OrderedBox(left, top, right, bottom);
   if (box.Width() <= 0 || box.Height() <= 0) return TRUE;
   // Too small to be round: GDI draws such a box as a rectangle.
   if (box.Width() <= 2 || box.Height() <= 2) {
