@@ -90,4 +90,48 @@ TEST(BmpRead, TwentyFourBitRowsOfEveryWidthKeepEveryByte) {
   }
 }
 
+// A large 8-bit bitmap is written four pixels at a time past the cache, from
+// the first pixel of each row that is 16-byte aligned: widths that leave rows
+// starting anywhere, every pixel looked up in a table of distinct colours.
+TEST(BmpRead, LargeEightBitRowsOfAnyAlignmentKeepEveryPixel) {
+  for (int width : {2048, 2049, 2050, 2051, 4099}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    const int height = (16 << 20) / 4 / width + 1;  // past the size where stores bypass the cache
+    size_t stride = (size_t(width) + 3) & ~size_t(3);
+    size_t offset = 54 + 1024;
+    std::vector<uint8_t> file(offset + stride * height);
+    BITMAPFILEHEADER fh = {0x4D42, DWORD(file.size()), 0, 0, DWORD(offset)};
+    BITMAPINFOHEADER ih = {};
+    ih.biSize = 40;
+    ih.biWidth = width;
+    ih.biHeight = height;
+    ih.biPlanes = 1;
+    ih.biBitCount = 8;
+    std::memcpy(file.data(), &fh, 14);
+    std::memcpy(file.data() + 14, &ih, 40);
+    auto color = [](int index) { return (uint32_t(index) * 0x9E3779B1u) >> 8; };
+    for (int i = 0; i < 256; ++i) {
+      uint32_t c = color(i);
+      std::memcpy(file.data() + 54 + 4 * i, &c, 4);
+    }
+    auto index = [](int x, int y) { return uint8_t((x * 7 + y * 13) ^ (x >> 3)); };
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) file[offset + stride * (height - 1 - y) + x] = index(x, y);
+    HBITMAP bitmap = gdi::DecodeBmp(file.data(), file.size(), nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    const uint32_t* pixels = gdi::LookupBitmap(bitmap)->pixels.data();
+    int wrong = 0;
+    for (int y = 0; y < height && wrong < 3; ++y)
+      for (int x = 0; x < width && wrong < 3; ++x) {
+        uint32_t want = color(index(x, y));
+        uint32_t got = pixels[size_t(y) * width + x];
+        if (got != want) {
+          ++wrong;
+          ADD_FAILURE() << "(" << x << ", " << y << ") is " << std::hex << got << ", not " << want;
+        }
+      }
+    DeleteObject(bitmap);
+  }
+}
+
 }  // namespace
