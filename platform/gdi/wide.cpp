@@ -22,7 +22,38 @@ void Disc(double cx, double cy, double r, double Y, Range* range) {
   range->Join(cx - h, cx + h);
 }
 
+// Where the row at height Y crosses the convex polygon of corners (x[i], y[i]),
+// an edge counting from its upper end to just above its lower one.
+bool PolygonCrossing(const Coord* x, const Coord* y, double Y, Range* range) {
+  Range r;
+  for (int i = 0; i < 4; i++) {
+    int j = (i + 1) & 3;
+    double y0 = double(y[i]), y1 = double(y[j]);
+    if ((y0 <= Y) == (y1 <= Y)) continue;
+    double c = double(x[i]) + (Y - y0) * double(x[j] - x[i]) / (y1 - y0);
+    r.lo = std::min(r.lo, c);
+    r.hi = std::max(r.hi, c);
+  }
+  if (r.lo >= r.hi) return false;
+  *range = r;
+  return true;
+}
+
 }  // namespace
+
+// A slanted segment's band is the rectangle of the pen's width round it with
+// its corners rounded to the grid, and a row takes every pixel whose left
+// edge the band crosses anywhere in the row's height (Win32's band is about a
+// pixel wider per row than the pixels whose centres it covers, and follows
+// the grid-rounded corners at its ends: observed on slanted wide lines).
+void WideOutline::BandRow(const Segment& s, Coord y, std::vector<Span>* spans) {
+  for (double Y : {double(y), double(y) + 0.999}) {
+    Range range;
+    if (!PolygonCrossing(s.cornerX, s.cornerY, Y, &range)) continue;
+    Coord x0 = Coord(std::ceil(range.lo)), x1 = Coord(std::ceil(range.hi));
+    if (x0 < x1) spans->push_back(Span{x0, x1});
+  }
+}
 
 WideOutline::WideOutline(const Point64* points, int count, bool closed, int width) {
   // An odd width centres the pen on the pixel, an even one on its top-left corner.
@@ -45,6 +76,21 @@ WideOutline::WideOutline(const Point64* points, int count, bool closed, int widt
     Segment s;
     doubled(points[i], &s.ax, &s.ay);
     doubled(points[count == 1 ? 0 : (i + 1) % count], &s.bx, &s.by);
+    const Point64& a = points[i];
+    const Point64& b = points[count == 1 ? 0 : (i + 1) % count];
+    s.slanted = a.x != b.x && a.y != b.y;
+    if (s.slanted) {
+      // Centred as the ends are: on the pixel for an odd width, on its corner for an even one.
+      double centre = (width & 1) ? 0.5 : 0;
+      double dx = double(b.x - a.x), dy = double(b.y - a.y), length = std::sqrt(dx * dx + dy * dy);
+      double ox = -dy / length * width / 2, oy = dx / length * width / 2;
+      const double cx[4] = {a.x + ox, b.x + ox, b.x - ox, a.x - ox};
+      const double cy[4] = {a.y + oy, b.y + oy, b.y - oy, a.y - oy};
+      for (int k = 0; k < 4; k++) {
+        s.cornerX[k] = Coord(std::floor(cx[k] + centre + 0.5));
+        s.cornerY[k] = Coord(std::floor(cy[k] + centre + 0.5));
+      }
+    }
     segments_.push_back(s);
   }
   top_ = minY - width;
@@ -63,7 +109,9 @@ void WideOutline::Row(Coord y, std::vector<Span>* spans) const {
     Disc(s.bx, s.by, r, Y, &range);
     double dx = s.bx - s.ax, dy = s.by - s.ay;
     double length = std::sqrt(dx * dx + dy * dy);
-    if (length > 0) {
+    if (s.slanted) {
+      BandRow(s, y, spans);
+    } else if (length > 0) {
       double dyRow = Y - s.ay;
       if (dy == 0) {
         if (std::fabs(dyRow) < r) range.Join(std::min(s.ax, s.bx), std::max(s.ax, s.bx));

@@ -27,7 +27,11 @@ class WideOutline {
   // Doubled coordinates, so pixel centres and (for even widths) pixel corners are integers.
   struct Segment {
     double ax, ay, bx, by;
+    // A slanted segment's band: its corners on the grid, in order round it.
+    Coord cornerX[4], cornerY[4];
+    bool slanted;
   };
+  static void BandRow(const Segment& s, Coord y, std::vector<Span>* spans);
   std::vector<Segment> segments_;
   double radius_ = 0;  // half the width, doubled
   Coord top_ = 0, bottom_ = 0;

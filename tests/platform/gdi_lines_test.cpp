@@ -113,6 +113,22 @@ TEST(GdiLines, WidePensAreSolidWithRoundEnds) {
   });
 }
 
+// A slanted wide line is a band with grid-rounded corners that takes a pixel
+// wherever it crosses the pixel's left edge: about one pixel more per row than
+// the pixels whose centres it covers (Win32's pixels).
+TEST(GdiLines, SlantedWidePensAreBandsWithRoundEnds) {
+  RunLineCases({
+      {"width 2 steep", PS_SOLID, 2, {{5, 2}, {9, 13}},
+       {"............", "....##......", "....###.....", ".....##.....", ".....###....", "......##....",
+        "......##....", "......###...", ".......##...", ".......##...", ".......###..", "........##..",
+        "........##..", "........##..", "............", "............"}},
+      {"width 3 steep", PS_SOLID, 3, {{5, 2}, {9, 13}},
+       {"............", ".....#......", "....####....", "....####....", ".....####...", ".....####...",
+        "......###...", "......####..", "......####..", ".......###..", ".......####.", ".......####.",
+        "........###.", "........###.", ".........#..", "............"}},
+  });
+}
+
 TEST(GdiLines, PolylineRunsItsPatternOnAndLeavesThePositionAlone) {
   TestSurface s(6, 3);
   HPEN pen = CreatePen(PS_DOT, 1, kPen);
