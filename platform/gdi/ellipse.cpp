@@ -1,6 +1,6 @@
 // Ellipse: the region inside the box's ellipse, one span per row, exactly
-// symmetric; the pen's outline on its rim and the brush inside. Outline and
-// fill are disjoint, so every pixel of the figure is drawn once.
+// symmetric; a thin pen's outline on its rim over the brush filling the whole
+// region, a wide pen's ring round the brush.
 #include "figures.h"
 #include "spans.h"
 #include "stroke.h"
@@ -173,16 +173,19 @@ void RimAndInside(const EllipseShape& shape, Coord y, std::vector<Span>* rim, Sp
 Coord FirstRow(const Canvas& canvas, const Box& box) { return std::max(box.top, canvas.top); }
 Coord EndRow(const Canvas& canvas, const Box& box) { return std::min(box.bottom, canvas.bottom); }
 
+// Under a thin pen the brush fills the whole region, rim included, and the
+// pen goes over it: xor-drawn, a rim pixel takes both colours, and a dotted
+// pen's transparent gaps show the brush (observed on Win32; Rectangle keeps
+// its brush inside the border).
 void DrawThin(const Canvas& canvas, const Box& box, const Ink& pen, const Ink& fill) {
   const EllipseShape shape(box);
   std::vector<Span> rim;
   Span inside;
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
     RimAndInside(shape, y, &rim, &inside);
-    // Left to right, so the row is painted in memory order.
-    FillSpan(canvas, y, rim[0].x0, rim[0].x1, pen);
-    FillSpan(canvas, y, inside.x0, inside.x1, fill);
-    if (rim.size() > 1) FillSpan(canvas, y, rim[1].x0, rim[1].x1, pen);
+    Span row = shape.Row(y);
+    FillSpan(canvas, y, row.x0, row.x1, fill);
+    for (const Span& piece : rim) FillSpan(canvas, y, piece.x0, piece.x1, pen);
   }
 }
 
@@ -322,7 +325,8 @@ class DashedRim {
   std::vector<RimRow> rows_;
 };
 
-// A dashed rim with the brush inside it. The whole rim is walked so clipping
+// A dashed rim over the brush, which fills the whole region as under a solid
+// thin pen. The whole rim is walked so clipping
 // cannot move the pattern; only a rim too long to list is walked where it is
 // visible.
 void DrawDashed(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
@@ -332,8 +336,8 @@ void DrawDashed(const Canvas& canvas, const Box& box, const Stroke& stroke, cons
   Coord end = whole ? box.bottom : EndRow(canvas, box);
   DashedRim rim(canvas, box, stroke, first, end);
   for (Coord y = std::max(first, canvas.top); y < std::min(end, canvas.bottom); y++) {
-    const Span& inside = rim.Rows()[size_t(y - first)].inside;
-    FillSpan(canvas, y, inside.x0, inside.x1, fill);
+    const Span& row = rim.Rows()[size_t(y - first)].row;
+    FillSpan(canvas, y, row.x0, row.x1, fill);
   }
   rim.Walk();
 }

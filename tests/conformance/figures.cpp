@@ -110,6 +110,34 @@ void XorTwice() {
     }
 }
 
+// Whether the brush reaches under the pen: a dotted pen with transparent
+// gaps shows what is under them, and xor over black shows each pixel that
+// both the pen and the brush changed as a third colour.
+void UnderThePen() {
+  for (Figure figure : {kRectangle, kEllipse}) {
+    Surface s(24, 18);
+    Tools tools(s.dc, CreatePen(PS_DOT, 1, kPen), CreateSolidBrush(kBrush));
+    SetBkMode(s.dc, TRANSPARENT);
+    RECT box = {3, 3, 20, 15};
+    Draw(s.dc, figure, box);
+    char name[64];
+    sprintf(name, "%s dot transparent gaps", FigureName(figure));
+    s.Print(name);
+  }
+  for (Figure figure : {kRectangle, kEllipse})
+    for (int width : {1, 3}) {
+      Surface s(24, 18);
+      s.Clear(kBlack);
+      Tools tools(s.dc, CreatePen(PS_SOLID, width, kPen), CreateSolidBrush(kBrush));
+      SetROP2(s.dc, R2_XORPEN);
+      RECT box = {3, 3, 20, 15};
+      Draw(s.dc, figure, box);
+      char name[64];
+      sprintf(name, "%s xor over black pen %d", FigureName(figure), width);
+      s.Print(name);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -117,5 +145,6 @@ int main() {
   Pens();
   Brushes();
   XorTwice();
+  UnderThePen();
   return 0;
 }

@@ -1,5 +1,6 @@
 // Invariants over every pen style x brush kind x figure: one figure writes
-// each pixel at most once (so an xor preview has no holes), drawing it twice
+// each pixel at most once (so an xor preview has no holes; a thin-pen Ellipse
+// puts its rim over its brush, as Win32 does), drawing it twice
 // in an xor mode restores every pixel, and a window DC's clip rectangles
 // restrict it exactly.
 #include <gtest/gtest.h>
@@ -118,6 +119,21 @@ void ForEverySetup(Check check) {
         for (const FigureKind& figure : figures) check(Drawing{pen, brush, bkMode}, figure);
 }
 
+// A thin pen's Ellipse is the one figure that writes a pixel twice: Win32
+// fills the whole region with the brush and puts the rim over it (xor-drawn,
+// a rim pixel shows both colours). True when xored is exactly that: the
+// null-pen Ellipse and then the null-brush one, both xored.
+bool BrushUnderThinEllipse(const Drawing& setup, const FigureKind& figure, TestSurface& xored) {
+  bool thin = setup.pen.style != PS_NULL && setup.pen.width <= 1;
+  if (!thin || figure.name.rfind("Ellipse", 0) != 0) return false;
+  TestSurface layered(kWidth, kHeight, 0);
+  const PenKind nullPen = {"null", PS_NULL, 1};
+  const BrushKind nullBrush = {"null", [] { return (HBRUSH)GetStockObject(NULL_BRUSH); }};
+  Draw(layered.dc, Drawing{nullPen, setup.brush, setup.bkMode}, figure, R2_XORPEN);
+  Draw(layered.dc, Drawing{setup.pen, nullBrush, setup.bkMode}, figure, R2_XORPEN);
+  return layered.Pixels() == xored.Pixels();
+}
+
 // Every ink colour is non-zero and has its own bits, so a pixel written twice
 // in xor mode cannot look like one written once.
 TEST(GdiInvariants, AFigureWritesEachPixelOnce) {
@@ -129,7 +145,7 @@ TEST(GdiInvariants, AFigureWritesEachPixelOnce) {
     xored.Fill(0);
     Draw(copy.dc, setup, figure, R2_COPYPEN);
     Draw(xored.dc, setup, figure, R2_XORPEN);
-    if (copy.Pixels() != xored.Pixels()) {
+    if (copy.Pixels() != xored.Pixels() && !BrushUnderThinEllipse(setup, figure, xored)) {
       failures++;
       ADD_FAILURE() << setup.Name(figure) << " writes some pixel twice";
     }

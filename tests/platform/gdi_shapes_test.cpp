@@ -140,6 +140,50 @@ TEST(GdiShapes, EllipseRimIsRoundedAsOnWin32) {
   });
 }
 
+// A thin pen's Ellipse fills its whole region with the brush and draws the
+// rim over it, so transparent dots show the brush between them and an xored
+// rim shows both colours (Win32's pixels); Rectangle keeps its brush inside.
+TEST(GdiShapes, EllipseBrushRunsUnderAThinRim) {
+  struct UnderCase {
+    const char* name;
+    int style, bkMode, mode;
+    uint32_t background;
+    std::vector<std::string> expected;
+  };
+  const uint32_t both = PixelOf(kPen) ^ PixelOf(kBrush);
+  std::map<uint32_t, char> legend = kLegend;
+  legend[0] = '0';
+  legend[both] = '?';
+  const std::vector<UnderCase> cases = {
+      {"transparent dots", PS_DOT, TRANSPARENT, R2_COPYPEN, kMarker,
+       {"........................", "........#ooo###.........", "......##ooooooooo.......",
+        ".....ooooooooooooo......", "....oooooooooooooo#.....", "...oooooooooooooooo#....",
+        "...#ooooooooooooooo#....", "...#ooooooooooooooo#....", "...#ooooooooooooooo#....",
+        "....ooooooooooooooo.....", ".....ooooooooooooo......", "......o#ooooooo#o.......",
+        "........##ooo##.........", "........................"}},
+      {"xor over black", PS_SOLID, OPAQUE, R2_XORPEN, 0,
+       {"000000000000000000000000", "00000000???????000000000", "000000??ooooooo??0000000",
+        "00000?ooooooooooo?000000", "0000?ooooooooooooo?00000", "000?ooooooooooooooo?0000",
+        "000?ooooooooooooooo?0000", "000?ooooooooooooooo?0000", "000?ooooooooooooooo?0000",
+        "0000?ooooooooooooo?00000", "00000?ooooooooooo?000000", "000000??ooooooo??0000000",
+        "00000000???????000000000", "000000000000000000000000"}},
+  };
+  for (const UnderCase& c : cases) {
+    TestSurface s(int(c.expected[0].size()), int(c.expected.size()), c.background);
+    HPEN pen = CreatePen(c.style, 1, kPen);
+    HBRUSH brush = CreateSolidBrush(kBrush);
+    HGDIOBJ oldPen = SelectObject(s.dc, pen), oldBrush = SelectObject(s.dc, brush);
+    SetBkMode(s.dc, c.bkMode);
+    SetROP2(s.dc, c.mode);
+    EXPECT_TRUE(Ellipse(s.dc, 3, 1, 20, 13)) << c.name;
+    EXPECT_EQ(Show(s.Picture(legend)), Show(c.expected)) << c.name;
+    SelectObject(s.dc, oldPen);
+    SelectObject(s.dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+  }
+}
+
 // Properties every ellipse must have, over many box sizes: mirror symmetry,
 // within the box grown by half the pen (PS_INSIDEFRAME: the box itself), and
 // an outline that closes round the fill. Odd widths keep the symmetry exact.
