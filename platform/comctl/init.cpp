@@ -5,7 +5,7 @@
 
 #include <commctrl.h>
 
-#include "user/system_classes.h"
+#include "system_classes.h"
 
 void InitCommonControls(void) { user::RegisterSystemClasses(); }
 

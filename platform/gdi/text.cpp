@@ -1,6 +1,6 @@
 // TextOutA: anti-aliased glyphs blended into the DC's 0x00RRGGBB target.
-#include "gdi/font.h"
-#include "gdi/target_draw.h"
+#include "font.h"
+#include "target_draw.h"
 
 namespace gdi {
 namespace {

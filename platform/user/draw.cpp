@@ -3,8 +3,8 @@
 // whatever its mix mode, as Win32 does.
 #include <windows.h>
 
-#include "gdi/canvas.h"
-#include "gdi/target_draw.h"
+#include "gdi_canvas.h"
+#include "target_draw.h"
 #include "gdi_internal.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "gdi/font.h"
-#include "gdi/target_draw.h"
+#include "font.h"
+#include "target_draw.h"
 #include "gdi_internal.h"
 
 namespace {

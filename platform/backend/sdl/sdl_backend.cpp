@@ -11,9 +11,9 @@
 #include <unordered_map>
 
 #include "backend.h"
-#include "backend/sdl/sdl_cursor.h"
-#include "backend/sdl/sdl_keys.h"
-#include "backend/sdl/sdl_x11.h"
+#include "sdl_cursor.h"
+#include "sdl_keys.h"
+#include "sdl_x11.h"
 
 namespace backend {
 namespace {

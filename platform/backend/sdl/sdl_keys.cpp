@@ -1,4 +1,4 @@
-#include "backend/sdl/sdl_keys.h"
+#include "sdl_keys.h"
 
 #include <windows.h>
 
