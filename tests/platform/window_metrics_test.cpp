@@ -1,7 +1,6 @@
 // System metrics, system colours and their brushes, and the rectangle helpers.
 #include <gtest/gtest.h>
 
-#include "gdi_internal.h"
 #include "window_test_util.h"
 
 TEST(SystemMetrics, Win32ValuesAt96DpiAndTheScreenFromTheBackend) {
@@ -33,9 +32,10 @@ TEST(SystemColors, ClassicColoursAndStockBrushesOfThem) {
     ASSERT_TRUE(brush);
     EXPECT_EQ(brush, GetSysColorBrush(c.index)) << "one brush per colour";
     DeleteObject(brush);
-    gdi::Brush* b = gdi::LookupBrush(brush);
-    ASSERT_TRUE(b) << "a system colour brush survives DeleteObject";
-    EXPECT_EQ(c.color, b->color);
+    LOGBRUSH record{};
+    ASSERT_EQ(GetObjectA(brush, sizeof record, &record), int(sizeof record))
+        << "a system colour brush survives DeleteObject";
+    EXPECT_EQ(c.color, record.lbColor);
   }
   EXPECT_EQ(nullptr, GetSysColorBrush(-1));
   EXPECT_EQ(nullptr, GetSysColorBrush(200));
