@@ -1,7 +1,7 @@
 # Refuses a quoted include with a folder in it anywhere in the modules or in
 # internal/. Each module's include path already holds only include/ and
 # internal/, so a bare name finds the including file's own folder or a shared
-# header; only a path ("../user/dialog.h", "gdi/font.h") could reach into
+# header; only a path ("../user/name.h", "gdi/name.h") could reach into
 # another module. A header both need belongs in internal/.
 #   cmake -DROOT=<platform folder> -DMODULES=gdi,user,... -P check_includes.cmake
 string(REPLACE "," ";" MODULES "${MODULES}")
