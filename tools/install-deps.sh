@@ -6,13 +6,13 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev fonts-liberation2
+  libsdl2-dev libx11-dev libfreetype-dev fonts-liberation2
   binutils-mingw-w64-i686 cpp
 )
 test_packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev
   g++-mingw-w64-i686 file
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-xkb-utils xkb-data imagemagick
   python3-pil
   desktop-file-utils appstream dpkg-dev util-linux mount
   clang libclang-rt-14-dev

@@ -13,6 +13,7 @@
 #include "backend.h"
 #include "backend/sdl/sdl_cursor.h"
 #include "backend/sdl/sdl_keys.h"
+#include "backend/sdl/sdl_x11.h"
 
 namespace backend {
 namespace {
@@ -339,10 +340,18 @@ class SdlBackend final : public Backend {
         Event event = Make(e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, FindById(e.key.windowID));
         event.vk = vk;
         event.repeat = e.key.repeat != 0;
-        if (pressed) event.layoutCh = sdlbackend::LayoutCharacterOf(e.key.keysym.sym);
+        if (pressed) {
+          event.layoutCh =
+              pressHasX11Character_ ? pressX11Character_ : sdlbackend::LayoutCharacterOf(e.key.keysym.sym);
+        }
+        pressHasX11Character_ = false;
         pending_.push_back(event);
         return;
       }
+      case SDL_SYSWMEVENT:
+        // SDL reports the X key press just before the key-down it makes of it.
+        if (sdlbackend::X11KeyPressCharacter(e.syswm.msg, &pressX11Character_)) pressHasX11Character_ = true;
+        return;
       case SDL_TEXTINPUT: {
         // Alt with a letter is a menu key on Windows (WM_SYSCHAR), not typing;
         // Ctrl+Alt stands for AltGr and types. Tracked in event order, as
@@ -380,6 +389,9 @@ class SdlBackend final : public Backend {
 
   std::unordered_map<Uint32, SdlSurface*> surfaces_;
   std::deque<Event> pending_;
+  // The layout's character of the last X key press, for its key-down.
+  bool pressHasX11Character_ = false;
+  unsigned char pressX11Character_ = 0;
   unsigned buttonsDown_ = 0;
   SdlSurface* dragSurface_ = nullptr;
   bool captured_ = false;
@@ -410,6 +422,11 @@ Backend* CreateSdl() {
     return nullptr;
   }
   SDL_StartTextInput();
+  if (std::strcmp(driver, "x11") == 0) {
+    // Key presses as X reports them, for the active layout group.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    sdlbackend::X11IgnoreErrorsOfGoneWindows();
+  }
   return new SdlBackend;
 }
 
