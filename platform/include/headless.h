@@ -56,6 +56,13 @@ bool SaveWindowBmp(HWND window, const char* path);
 // The cursor the user sees now (null: the system arrow).
 HCURSOR CurrentCursor();
 
+// The screen's clipboard, as other programs would fill and read it: UTF-8
+// text. ClipboardText is false while the clipboard holds no text;
+// ClearClipboard empties it.
+void SetClipboardText(const char* utf8);
+bool ClipboardText(std::string* utf8);
+void ClearClipboard();
+
 }  // namespace headless
 
 #endif

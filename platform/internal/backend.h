@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 namespace backend {
 
 // One top-level surface on screen: a frame, a dialog, a message box, or a
@@ -74,6 +76,9 @@ struct Backend {
   virtual bool Poll(Event* event) = 0;
   virtual void SetCursor(const CursorImage* cursor) = 0;  // null: the system arrow
   virtual uint32_t Milliseconds() = 0;
+  // The host's clipboard as UTF-8 text: false when it holds no text.
+  virtual bool GetClipboardText(std::string* utf8) = 0;
+  virtual void SetClipboardText(const std::string& utf8) = 0;
 };
 
 // The backend in use, made on first call.

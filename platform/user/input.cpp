@@ -1,4 +1,5 @@
 // Input: backend events become mouse and key messages for the right window.
+#include "balloon.h"
 #include "input.h"
 
 #include <cstdlib>
@@ -6,6 +7,7 @@
 
 #include "focus.h"
 #include "queue.h"
+#include "trace.h"
 #include "window.h"
 
 namespace user {
@@ -142,6 +144,8 @@ void OnMouse(const backend::Event& e) {
   bool press = e.type == backend::EventType::MouseDown;
   bool release = e.type == backend::EventType::MouseUp;
   if (press) in.keys[b.vk] |= 0x80;
+  // Any press ends a balloon tip, wherever it lands.
+  if (press) balloon::HideAny();
   if (release) in.keys[b.vk] &= 0x7F;
   UINT mouseMessage = press ? b.down : release ? b.up : WM_MOUSEMOVE;
 
@@ -340,6 +344,8 @@ bool PumpOneEvent() {
   } else if (!backend::Get().Poll(&e)) {
     return false;
   }
+  PLATFORM_TRACE(trace::Host, "event %d surface %p at %d,%d button %d delta %d vk %02x ch %02x", int(e.type),
+                 static_cast<void*>(e.surface), e.x, e.y, e.button, e.delta, e.vk, e.ch);
   using backend::EventType;
   switch (e.type) {
     case EventType::MouseMove:

@@ -275,4 +275,20 @@ bool SaveWindowBmp(HWND window, const char* path) {
 
 HCURSOR CurrentCursor() { return user::VisibleCursor(); }
 
+void SetClipboardText(const char* utf8) {
+  if (HeadlessBackend* h = backend::Headless()) h->SetClipboardText(utf8 ? utf8 : "");
+}
+
+bool ClipboardText(std::string* utf8) {
+  HeadlessBackend* h = backend::Headless();
+  return h && utf8 && h->GetClipboardText(utf8);
+}
+
+void ClearClipboard() {
+  if (HeadlessBackend* h = backend::Headless()) {
+    h->hasClipboardText = false;
+    h->clipboard.clear();
+  }
+}
+
 }  // namespace headless

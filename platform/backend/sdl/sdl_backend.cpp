@@ -205,6 +205,17 @@ class SdlBackend final : public Backend {
 
   uint32_t Milliseconds() override { return SDL_GetTicks(); }
 
+  bool GetClipboardText(std::string* utf8) override {
+    if (!SDL_HasClipboardText()) return false;
+    char* text = SDL_GetClipboardText();
+    if (!text) return false;
+    *utf8 = text;
+    SDL_free(text);
+    return true;
+  }
+
+  void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+
  private:
   SdlSurface* Find(Surface* handle) {
     if (!handle) return nullptr;

@@ -42,6 +42,7 @@ unsigned VirtualKeyOf(SDL_Scancode scancode) {
     case SDL_SCANCODE_RALT: return VK_MENU;
     case SDL_SCANCODE_CAPSLOCK: return VK_CAPITAL;
     case SDL_SCANCODE_PAUSE: return VK_PAUSE;
+    case SDL_SCANCODE_APPLICATION: return VK_APPS;
     default: return 0;
   }
 }
