@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev fonts-liberation2
+  libsdl2-dev libfreetype-dev libx11-dev fonts-liberation2
   binutils-mingw-w64-i686 cpp
 )
 # util-linux brings setpriv and coreutils timeout: the tests of file rights run
@@ -14,7 +14,7 @@ run_packages=(
 test_packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev
   g++-mingw-w64-i686 file
-  xvfb xauth xdotool xclip x11-apps x11-xkb-utils xkb-data imagemagick
+  xvfb xauth xdotool xclip x11-apps x11-utils x11-xkb-utils xkb-data imagemagick openbox wmctrl
   python3-pil
   desktop-file-utils appstream dpkg-dev util-linux mount
   clang libclang-rt-14-dev

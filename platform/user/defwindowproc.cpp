@@ -153,6 +153,14 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       *r = {r->left + c.left, r->top + c.top, r->left + c.right, r->top + c.bottom};
       return 0;
     }
+    case WM_WINDOWPOSCHANGING:
+      DefWindowPosChanging(w, reinterpret_cast<WINDOWPOS*>(lParam));
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      DefWindowPosChanged(w, reinterpret_cast<const WINDOWPOS*>(lParam));
+      return 0;
+    case WM_QUERYOPEN:
+      return TRUE;
     case WM_NCHITTEST:
       return HitTest(w, {short(LOWORD(lParam)), short(HIWORD(lParam))});
     case WM_NCPAINT:

@@ -305,6 +305,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   if (!child) CreateSurface(w);
 
   HWND handle = w->handle;
+  // Win32 asks a sizable or overlapped window for its track sizes first.
+  if ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD))) {
+    MinMaxInfo(w);
+    if (!Find(handle)) return nullptr;
+  }
   CREATESTRUCTA cs = {};
   cs.lpCreateParams = param;
   cs.hInstance = instance;

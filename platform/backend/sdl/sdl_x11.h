@@ -1,21 +1,56 @@
-// What the SDL backend takes from X11 itself, where SDL falls short.
+// What the SDL backend does on an X display beyond SDL itself: the window
+// manager hints a Win32 style implies, waiting for input without SDL's
+// wake-up messages, and surviving protocol errors about windows already
+// destroyed. Every call does nothing under another video driver.
 #ifndef PLATFORM_BACKEND_SDL_X11_H
 #define PLATFORM_BACKEND_SDL_X11_H
 
-struct SDL_SysWMmsg;
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "backend.h"
 
 namespace sdlbackend {
 
-// For an X key press reported by SDL as a window-system event: true, and
-// the 1251 character of the key under the layout group active now (0 for
-// none). SDL's own keysym and text keep the group that was active when SDL
-// first read the keymap, so a switch of layouts would go unseen.
-bool X11KeyPressCharacter(const SDL_SysWMmsg* message, unsigned char* ch);
+// Installs the Xlib error handlers; call once SDL's video is up. A lost
+// display connection then ends the program with a message instead of Xlib's
+// abort, and errors about windows already destroyed are recorded and survived.
+void InstallX11Handlers();
+// Before SDL's video goes: its display connection closes with it.
+void ForgetX11Display();
 
-// Makes X errors about windows that no longer exist harmless. Popup windows
-// come and go quickly, and a request SDL makes for one already destroyed
-// would otherwise end the program through Xlib's default error handler.
-void X11IgnoreErrorsOfGoneWindows();
+// The decorations and actions the window manager offers (Motif hints), and
+// the dialog window type for an owned window. Call before it is first shown.
+void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool owned);
+
+// Whether a window manager runs on the display (EWMH's supporting-WM check);
+// true under other video drivers, whose hosts manage windows themselves.
+bool HasWindowManager();
+
+// Notes the X window behind window as gone, just before SDL destroys it.
+void NoteX11WindowGone(SDL_Window* window);
+
+// The X window behind window, 0 when there is none.
+unsigned long X11WindowOf(SDL_Window* window);
+
+// Waits for the next SDL event without SDL_WaitEvent (see sdl_x11.cpp);
+// timeoutMs -1 waits without limit. False when the time ran out.
+bool WaitForEvent(SDL_Event* event, int timeoutMs);
+
+// For tests: the display the windows are on (a Display*), and the X window
+// noted gone last.
+void* X11Display();
+unsigned long LastGoneX11Window();
+
+// Errors survived so far, and the last one.
+struct SurvivedXError {
+  unsigned long resource = 0;  // the window the error was about
+  int errorCode = 0;           // BadWindow
+  int requestCode = 0;         // X_SendEvent and the like
+};
+size_t SurvivedXErrorCount();
+SurvivedXError LastSurvivedXError();
 
 }  // namespace sdlbackend
 
