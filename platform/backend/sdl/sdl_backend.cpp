@@ -460,16 +460,19 @@ class SdlBackend final : public Backend {
         SDL_Scancode scancode = e.key.keysym.scancode;
         if (scancode == SDL_SCANCODE_LALT) leftAltDown_ = pressed;
         if (scancode == SDL_SCANCODE_LCTRL || scancode == SDL_SCANCODE_RCTRL) ctrlDown_ = pressed;
+        bool fromHost = pressHasX11Character_;
+        pressHasX11Character_ = false;
+        // Without a window manager every window SDL shows takes the focus
+        // (a menu's too), and SDL then reports the keys still held as pressed
+        // anew. Win32 reports a press only when one happens; on X each real
+        // one comes right after its X event.
+        if (pressed && x11Keys_ && !fromHost) return;
         unsigned vk = sdlbackend::VirtualKeyOf(scancode);
         if (!vk) return;
         Event event = Make(e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, FindById(e.key.windowID));
         event.vk = vk;
         event.repeat = e.key.repeat != 0;
-        if (pressed) {
-          event.layoutCh =
-              pressHasX11Character_ ? pressX11Character_ : sdlbackend::LayoutCharacterOf(e.key.keysym.sym);
-        }
-        pressHasX11Character_ = false;
+        if (pressed) event.layoutCh = fromHost ? pressX11Character_ : sdlbackend::LayoutCharacterOf(e.key.keysym.sym);
         pending_.push_back(event);
         return;
       }
@@ -524,7 +527,9 @@ class SdlBackend final : public Backend {
 
   std::unordered_map<Uint32, SdlSurface*> surfaces_;
   std::deque<Event> pending_;
-  // The layout's character of the last X key press, for its key-down.
+  // Key presses come with their X events (SDL_SYSWMEVENT, on X11 only), and
+  // the layout's character of the last one, for its key-down.
+  bool x11Keys_ = SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY) == SDL_ENABLE;
   bool pressHasX11Character_ = false;
   unsigned char pressX11Character_ = 0;
   unsigned buttonsDown_ = 0;
