@@ -315,10 +315,12 @@ TEST_F(BackendSdl, ClipboardTextIsSharedWithOtherProgramsAsUtf8) {
   reader.join();
   EXPECT_EQ(path, copied);
 
-  // xclip keeps the selection from the background until another owner takes it.
+  // xclip keeps the selection from the background until another owner takes
+  // it; it may take it only after its first process has returned.
   ASSERT_EQ(0, std::system("printf 'C:\\\\\xD0\xAF' | xclip -selection clipboard"));  // C:\Я
   std::string pasted;
-  EXPECT_TRUE(sdl->GetClipboardText(&pasted));
+  Uint32 deadline = SDL_GetTicks() + 5000;
+  while ((!sdl->GetClipboardText(&pasted) || pasted == path) && SDL_GetTicks() < deadline) sdl->Wait(&event, 10);
   EXPECT_EQ("C:\\\xD0\xAF", pasted);
   sdl->SetClipboardText("");  // takes the selection back, so xclip ends
 }
