@@ -315,12 +315,15 @@ TEST_F(BackendSdl, ClipboardTextIsSharedWithOtherProgramsAsUtf8) {
   reader.join();
   EXPECT_EQ(path, copied);
 
-  // xclip keeps the selection from the background until another owner takes
-  // it; it may take it only after its first process has returned.
+  // xclip keeps the selection from the background until another owner takes it.
   ASSERT_EQ(0, std::system("printf 'C:\\\\\xD0\xAF' | xclip -selection clipboard"));  // C:\Я
+  // xclip may take the selection only after it has gone to the background,
+  // and SDL learns it lost the selection from an event: wait for both.
   std::string pasted;
-  Uint32 deadline = SDL_GetTicks() + 5000;
-  while ((!sdl->GetClipboardText(&pasted) || pasted == path) && SDL_GetTicks() < deadline) sdl->Wait(&event, 10);
+  for (int tries = 0; tries < 1000 && pasted != "C:\\\xD0\xAF"; ++tries) {
+    sdl->Wait(&event, 10);
+    EXPECT_TRUE(sdl->GetClipboardText(&pasted));
+  }
   EXPECT_EQ("C:\\\xD0\xAF", pasted);
   sdl->SetClipboardText("");  // takes the selection back, so xclip ends
 }

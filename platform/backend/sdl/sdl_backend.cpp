@@ -402,6 +402,39 @@ class SdlBackend final : public Backend {
     PushMove(dragSurface_, x, y);
   }
 
+  // A press starts a drag that keeps the mouse until the last button is up.
+  void TranslateButton(const SDL_Event& e) {
+    SdlSurface* surface = FindById(e.button.windowID);
+    int button = LayerButton(e.button.button);
+    if (!surface || !button) return;
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    int x, y;
+    ToScreen(surface, e.button.x, e.button.y, &x, &y);
+    PushMove(buttonsDown_ && dragSurface_ ? dragSurface_ : surface, x, y);
+    if (down) {
+      if (!buttonsDown_) {
+        dragSurface_ = surface;
+        // Captured, moves and the release outside every window still
+        // come, reported to the window with keyboard focus.
+        captured_ = SDL_CaptureMouse(SDL_TRUE) == 0;
+      }
+      buttonsDown_ |= ButtonBit(button);
+    } else {
+      if (!(buttonsDown_ & ButtonBit(button))) return;  // its press went elsewhere
+      buttonsDown_ &= ~ButtonBit(button);
+      if (!buttonsDown_) {
+        dragSurface_ = nullptr;
+        if (captured_) SDL_CaptureMouse(SDL_FALSE);
+        captured_ = false;
+      }
+    }
+    Event event = Make(down ? EventType::MouseDown : EventType::MouseUp, surface);
+    event.button = button;
+    event.x = x;
+    event.y = y;
+    pending_.push_back(event);
+  }
+
   void Translate(const SDL_Event& e) {
     switch (e.type) {
       case SDL_MOUSEMOTION: {
@@ -413,38 +446,9 @@ class SdlBackend final : public Backend {
         return;
       }
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        SdlSurface* surface = FindById(e.button.windowID);
-        int button = LayerButton(e.button.button);
-        if (!surface || !button) return;
-        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        int x, y;
-        ToScreen(surface, e.button.x, e.button.y, &x, &y);
-        PushMove(buttonsDown_ && dragSurface_ ? dragSurface_ : surface, x, y);
-        if (down) {
-          if (!buttonsDown_) {
-            dragSurface_ = surface;
-            // Captured, moves and the release outside every window still
-            // come, reported to the window with keyboard focus.
-            captured_ = SDL_CaptureMouse(SDL_TRUE) == 0;
-          }
-          buttonsDown_ |= ButtonBit(button);
-        } else {
-          if (!(buttonsDown_ & ButtonBit(button))) return;  // its press went elsewhere
-          buttonsDown_ &= ~ButtonBit(button);
-          if (!buttonsDown_) {
-            dragSurface_ = nullptr;
-            if (captured_) SDL_CaptureMouse(SDL_FALSE);
-            captured_ = false;
-          }
-        }
-        Event event = Make(down ? EventType::MouseDown : EventType::MouseUp, surface);
-        event.button = button;
-        event.x = x;
-        event.y = y;
-        pending_.push_back(event);
+      case SDL_MOUSEBUTTONUP:
+        TranslateButton(e);
         return;
-      }
       case SDL_MOUSEWHEEL: {
         SdlSurface* surface = FindById(e.wheel.windowID);
         if (!surface || e.wheel.y == 0) return;
