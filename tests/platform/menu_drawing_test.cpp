@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "menu_fixture.h"
+#include "screenshot.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST(MenuDrawing, OpenMenuShowsItsItems) {
   ClickItem(f, f.bar, kFile);
   headless::WhenIdle([&] { PointAt(f, f.file, 1); });  // "&Open" selected
   headless::WhenIdle([&] {
-    headless::SaveScreenBmp("menu_file_open.bmp");
+    testutil::SaveScreenshot("menu_file_open.bmp");
     // The open bar item is pressed in; the others stay flat.
     ExpectSunken(ItemRect(f, f.bar, kFile), "the open bar item");
     ExpectFlat(ItemRect(f, f.bar, kTools), "another bar item");
@@ -204,7 +205,7 @@ TEST(MenuDrawing, CheckMarksAndGrayedItems) {
   DrawMenuBar(f.window);
   ClickItem(f, f.bar, kTools);
   headless::WhenIdle([&] {
-    headless::SaveScreenBmp("menu_tools_open.bmp");
+    testutil::SaveScreenshot("menu_tools_open.bmp");
     // A check mark is a tick in the check column: 7 rows, 21 pixels.
     RECT pointer = ItemRect(f, f.tools, 0), picker = ItemRect(f, f.tools, 1), checked = ItemRect(f, f.tools, 4);
     EXPECT_EQ(CountInk(Part(pointer, 0, 18)), 21);
@@ -285,7 +286,7 @@ TEST(MenuDrawing, PopupsStayOnScreen) {
     }
     RECT parent = ItemRect(f, f.file, kSaveAs), child = ItemRect(f, f.saveAs, 0);
     EXPECT_LT(child.right, parent.left + 10);
-    headless::SaveScreenBmp("menu_at_screen_edge.bmp");
+    testutil::SaveScreenshot("menu_at_screen_edge.bmp");
     headless::Key(VK_ESCAPE);
     headless::Key(VK_ESCAPE);
     headless::Key(VK_ESCAPE);
