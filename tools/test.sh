@@ -14,6 +14,9 @@ jobs=$(nproc)
 if [ -d ../shared/bmpsuite ]; then
   export BMPSUITE_DIR=$(realpath ../shared/bmpsuite)
 fi
+# Screenshots the tests take for a person to look at, inside the build tree.
+mkdir -p build-test/screenshots
+export TEST_SHOT_DIR=$(realpath build-test/screenshots)
 failed=()
 step() {
   local name=$1
@@ -60,6 +63,7 @@ step "sdl backend under Xvfb" xvfb-run -a -s "-screen 0 1024x768x24" env PLATFOR
 step "end-to-end" tests/e2e/run.sh build-test/gravolin
 step "end-to-end under a window manager" tests/e2e/desktop.sh build-test/gravolin
 step "end-to-end clipboard" tests/e2e/paste_save.sh build-test/gravolin
+step "keyboard layout" tests/e2e/keyboard_layout.sh build-test/gravolin
 step "install" tests/install/run.sh build-test
 [ -x tests/tools/run_fuzz.sh ] && step "fuzz" tests/tools/run_fuzz.sh 60
 [ -x tests/tools/run_bench.sh ] && step "benchmarks" tests/tools/run_bench.sh

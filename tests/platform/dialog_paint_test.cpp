@@ -104,7 +104,8 @@ TEST(DialogPaint, AProceduresEtchedFrameIsPaintedAgainAfterTheDialogWasCovered) 
   headless::WhenIdle([&] {
     RECT r;
     GetWindowRect(recorder().dialog, &r);
-    EXPECT_NE(headless::ScreenPixel(r.left, r.top), SysPixel(COLOR_BTNSHADOW)) << "covered";
+    // The frame's light line is hidden (the cover's colour is the shadow's).
+    EXPECT_NE(headless::ScreenPixel((r.left + r.right) / 2, r.top + 1), SysPixel(COLOR_BTNHIGHLIGHT)) << "covered";
     DestroyWindow(cover);
     // What Win32 does for a window that was covered: repaint it whole.
     InvalidateRect(recorder().dialog, nullptr, TRUE);
@@ -127,7 +128,7 @@ TEST(DialogPaint, ScreenshotsOfDialogsShowEveryTextInsideItsBox) {
   });
   headless::WhenIdle([] {
     ExpectTextsFit(recorder().dialog);
-    EXPECT_TRUE(headless::SaveScreenBmp(dlgtest::ShotPath("dialog_look.bmp").c_str()));
+    dlgtest::SaveScreenshot("dialog_look.bmp");
     EndDialog(recorder().dialog, 0);
   });
   DialogBoxParamA(nullptr, "LOOK", owner, dlgtest::RecordingProc, 0);
@@ -137,7 +138,7 @@ TEST(DialogPaint, ScreenshotsOfDialogsShowEveryTextInsideItsBox) {
   });
   headless::WhenIdle([] {
     ExpectTextsFit(recorder().dialog);
-    EXPECT_TRUE(headless::SaveScreenBmp(dlgtest::ShotPath("dialog_controls.bmp").c_str()));
+    dlgtest::SaveScreenshot("dialog_controls.bmp");
     EndDialog(recorder().dialog, 0);
   });
   DialogBoxParamA(nullptr, "CONTROLS", owner, dlgtest::RecordingProc, 0);

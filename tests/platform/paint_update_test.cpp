@@ -2,6 +2,7 @@
 // window's pixels (clipped to the update region and around children).
 #include <gtest/gtest.h>
 
+#include "temp_folder.h"
 #include "window_test_util.h"
 
 using testutil::log;
@@ -81,7 +82,7 @@ TEST(PaintUpdate, ShowingPaintsBackgroundsBordersAndChildren) {
                          {21, 21, RGB(255, 0, 0)}, // its background
                          {78, 58, RGB(255, 0, 0)},
                          {80, 60, GetSysColor(COLOR_BTNFACE)}});
-  EXPECT_EQ(0x00F0F0F0u, headless::ScreenPixel(100, 100)) << "the screen shows the frame where it is";
+  EXPECT_EQ(testutil::Pixel(GetSysColor(COLOR_BTNFACE)), headless::ScreenPixel(100, 100)) << "the screen shows the frame where it is";
   EXPECT_EQ(0x00FF0000u, headless::ScreenPixel(121, 121));
 }
 
@@ -198,7 +199,8 @@ TEST(PaintUpdate, ParentsPaintBeforeChildrenAndRedrawWindowReachesChildrenWhenAs
 TEST(PaintUpdate, TheHeadlessScreenSavesAsBmp) {
   Scene s = MakeScene();
   testutil::RunUntilIdle();
-  std::string path = testing::TempDir() + "window.bmp";
+  testutil::TempFolder folder;
+  std::string path = folder / "window.bmp";
   ASSERT_TRUE(headless::SaveWindowBmp(s.frame, path.c_str()));
   FILE* f = std::fopen(path.c_str(), "rb");
   ASSERT_TRUE(f);
@@ -207,7 +209,6 @@ TEST(PaintUpdate, TheHeadlessScreenSavesAsBmp) {
   std::fseek(f, 0, SEEK_END);
   long size = std::ftell(f);
   std::fclose(f);
-  std::remove(path.c_str());
   EXPECT_EQ('B', header[0]);
   EXPECT_EQ(200, header[18] | header[19] << 8);
   EXPECT_EQ(150, header[22] | header[23] << 8);
