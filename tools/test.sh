@@ -63,6 +63,7 @@ step "sdl backend under Xvfb" xvfb-run -a -s "-screen 0 1024x768x24" env PLATFOR
 step "end-to-end" tests/e2e/run.sh build-test/gravolin
 step "end-to-end under a window manager" tests/e2e/desktop.sh build-test/gravolin
 step "end-to-end clipboard" tests/e2e/paste_save.sh build-test/gravolin
+step "keyboard layout" tests/e2e/keyboard_layout.sh build-test/gravolin
 step "install" tests/install/run.sh build-test
 [ -x tests/tools/run_fuzz.sh ] && step "fuzz" tests/tools/run_fuzz.sh 60
 [ -x tests/tools/run_bench.sh ] && step "benchmarks" tests/tools/run_bench.sh
