@@ -78,7 +78,9 @@ TEST(MenuDrawing, CheckMarksAndGrayedItems) {
     RECT grayed = ItemRect(f, f.tools, 3);
     EXPECT_GT(Count(grayed, Sys(COLOR_GRAYTEXT)), 5);
     EXPECT_EQ(Count(grayed, Sys(COLOR_MENUTEXT)), 0);
-    EXPECT_EQ(Count(picker, Sys(COLOR_GRAYTEXT)), 0);
+    // An enabled item is black; its anti-aliased edges may pass through the gray.
+    EXPECT_GT(Count(picker, Sys(COLOR_MENUTEXT)), 5);
+    EXPECT_LE(Count(picker, Sys(COLOR_GRAYTEXT)), 2);
     headless::Key(VK_ESCAPE);
     headless::Key(VK_ESCAPE);
   });
