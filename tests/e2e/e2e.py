@@ -1,10 +1,16 @@
 #!/usr/bin/python3
 """End-to-end test of the real Gravolin executable under Xvfb.
 
-Run by tests/e2e/run.sh inside xvfb-run (1024x768, no window manager). It
-drives the program with xdotool as a user would and checks what the screen
-shows in screenshots, which it keeps in the output folder. Every wait is a
-wait for a condition (a window appearing, pixels changing), bounded in time.
+    e2e.py linux|wine EXECUTABLE OUTPUT [SCENARIO...]
+
+Run inside xvfb-run (1024x768, no window manager) by tests/e2e/run.sh for the
+Linux build and by tests/e2e/run_wine.sh for gravolin.exe under Wine: one
+scenario list, driven the same way on both sides. It drives the program with
+xdotool as a user would and checks what the screen shows in screenshots,
+which it keeps in the output folder. Every wait is a wait for a condition (a
+window appearing, pixels changing), bounded in time. Clicks are placed by
+what is found on the screen, or by dialog units times the side's base units
+from the corner of a client area, never at fixed screen points.
 """
 import os
 import subprocess
@@ -14,9 +20,14 @@ import time
 
 from PIL import Image
 
-EXE = sys.argv[1]
-OUT = sys.argv[2]
-TIMEOUT = 20.0
+import figures
+import sides
+
+SIDE = sides.make(sys.argv[1], sys.argv[2])
+EXE = sys.argv[2]
+OUT = sys.argv[3]
+ONLY = sys.argv[4:]
+TIMEOUT = SIDE.timeout
 failures = []
 
 
@@ -144,8 +155,8 @@ class Program:
     """One run of the executable; the context ends it and records its exit code."""
 
     def __enter__(self):
-        env = dict(os.environ, PLATFORM_BACKEND="sdl")
-        self.process = subprocess.Popen([EXE], env=env)
+        command, env = SIDE.command(EXE)
+        self.process = subprocess.Popen(command, env=env)
         self.frame = wait_window("Gravolin")
         return self
 
@@ -156,12 +167,15 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        SIDE.finish()
+        wait_until(lambda: not windows_named("Gravolin"), "the program's windows to go")
         return False
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    scenarios = sorted(name for name in dir(sys.modules[__name__]) if name.startswith("scenario_"))
+    scenarios = sorted(name for name in dir(sys.modules[__name__]) if name.startswith("scenario_")
+                       and (not ONLY or any(part in name for part in ONLY)))
     failed = 0
     for name in scenarios:
         print(f"== {name}")
@@ -172,7 +186,7 @@ def main():
             failures.append(f"{name}: {error}")
             print("FAIL:", name, error)
         failed += len(failures) > before
-    print(f"e2e: {len(scenarios) - failed} passed, {failed} failed")
+    print(f"e2e on {SIDE.name}: {len(scenarios) - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 
@@ -185,19 +199,55 @@ def scenario_1_frame_and_exit():
         check(program.exit_code() == 0, "Alt+F4 ends the program with code 0")
 
 
-# The menu bar's items, as a user sees them at the frame's top left.
-FILE_MENU = (148, 125)
-TOOLS_MENU = (210, 125)
+def frame_client():
+    """The screen point of the frame's client area, below its menu bar."""
+    x, y, _, _ = FRAME_GEOMETRY
+    return x + SIDE.frame_client[0], y + SIDE.frame_client[1]
+
+
+def frame_client_bottom():
+    x, y, width, height = FRAME_GEOMETRY
+    return y + height - SIDE.border
+
+
+def menu_bar_items():
+    """Screen centres of the menu bar's items, found as runs of inked columns
+    in the bar: letters of one item lie closer together than two items."""
+    left, bottom = frame_client()
+    _, _, width, _ = FRAME_GEOMETRY
+    top = bottom - SIDE.menu_height
+    image = screenshot()
+    columns = [x for x in range(left, left + width - 2 * SIDE.border)
+               if any(sum(image.getpixel((x, y))) < 200 for y in range(top + 2, bottom - 1))]
+    items = []
+    for x in columns:
+        if items and x - items[-1][1] <= 5:
+            items[-1][1] = x
+        else:
+            items.append([x, x])
+    return [((a + b) // 2, (top + bottom) // 2) for a, b in items]
+
+
+FRAME_GEOMETRY = (128, 115, 768, 538)
+
+
+def file_menu():
+    return menu_bar_items()[0]
+
+
+def tools_menu():
+    return menu_bar_items()[1]
 
 
 def scenario_2_tools_menu_by_mouse():
     with Program() as program:
-        click(*TOOLS_MENU)
+        check(len(menu_bar_items()) == 3, f"the menu bar shows its 3 items (found {len(menu_bar_items())})")
+        click(*tools_menu())
         _, items = menu_items(popup(), "tools_menu")
         check(len(items) == 8, f"the Tools menu shows its 8 item texts (found {len(items)})")
         click(*items[4])  # the fifth text: the rectangle
         wait_until(lambda: not windows_named(""), "the menu to close")
-        click(*TOOLS_MENU)
+        click(*tools_menu())
         window = popup()
         image, items = menu_items(window, "tools_menu_checked")
         x, _, _, _ = geometry(window)
@@ -206,29 +256,32 @@ def scenario_2_tools_menu_by_mouse():
         check(checked == [4], f"only the rectangle item carries the check mark (marks at {checked})")
         key("Escape")
         wait_until(lambda: not windows_named(""), "the menu to close")
-        click(*FILE_MENU)
+        click(*file_menu())
         _, items = menu_items(popup(), "file_menu")
         check(len(items) == 4, f"the File menu shows its 4 item texts (found {len(items)})")
         click(*items[-1])
         check(program.exit_code() == 0, "File > Exit ends the program with code 0")
 
 
-# Dialog units to pixels for the 8-point dialog font (base units 6 x 12).
+# Dialog units to pixels for the 8-point dialog font, from the dialog's
+# client corner.
 def dialog_point(dialog, x_units, y_units):
     x, y, _, _ = geometry(dialog)
-    return x + x_units * 6 // 4, y + y_units * 12 // 8
+    unit_x, unit_y = SIDE.base_units
+    return (x + SIDE.dialog_client[0] + x_units * unit_x // 4,
+            y + SIDE.dialog_client[1] + y_units * unit_y // 8)
 
 
-# The canvas view's top-left pixel on screen: frame client below the menu bar,
-# the canvas's one-pixel border, then its 10-pixel margin.
-VIEW_ORIGIN = (128 + 1 + 10, 115 + 20 + 1 + 10)
+# The canvas view's top-left pixel on screen: the frame's client corner, the
+# canvas's one-pixel border, then its 10-pixel margin.
+VIEW_ORIGIN = (FRAME_GEOMETRY[0] + SIDE.frame_client[0] + 1 + 10, FRAME_GEOMETRY[1] + SIDE.frame_client[1] + 1 + 10)
 
 
 NEW_IMAGE_TITLE = "Создадть новое изображение"
 
 
 def new_image(width, height, red, green, blue, name):
-    click(*FILE_MENU)
+    click(*file_menu())
     _, items = menu_items(popup(), None)
     click(*items[0])
     dialog = wait_window(NEW_IMAGE_TITLE)
@@ -261,7 +314,7 @@ def scenario_3_new_image():
 
 
 def choose_tool(index):
-    click(*TOOLS_MENU)
+    click(*tools_menu())
     _, items = menu_items(popup(), None)
     click(*items[index])
     wait_until(lambda: not windows_named(""), "the menu to close")
@@ -272,7 +325,11 @@ def inked(image, box):
     return sum(1 for x in range(left, right) for y in range(top, bottom) if sum(image.getpixel((x, y))) < 200)
 
 
-STATUS_TOP = 115 + 538 - 20  # the bar's own height is 20 pixels
+def status_part_box(left, right):
+    """Where a status part's text shows: the client's bottom rows."""
+    x, _ = frame_client()
+    bottom = frame_client_bottom()
+    return (x + left, bottom - 17, x + right, bottom - 3)
 
 
 def scenario_4_tools_draw():
@@ -303,8 +360,8 @@ def scenario_4_tools_draw():
                        if not (screen_box[0] <= x < screen_box[2] and screen_box[1] <= y < screen_box[3])
                        and after.getpixel((x, y)) != before.getpixel((x, y))]
             check(not outside, f"the {name} drag changed nothing outside its figure ({len(outside)} pixels)")
-            check(inked(after, (130, STATUS_TOP + 3, 206, STATUS_TOP + 17)) > 10 and
-                  inked(after, (211, STATUS_TOP + 3, 366, STATUS_TOP + 17)) > 10 or name == "pencil",
+            check(inked(after, status_part_box(2, 78)) > 10 and
+                  inked(after, status_part_box(83, 238)) > 10 or name == "pencil",
                   f"the status bar shows the {name}'s position and size")
         screenshot("tools_drawn")
         key("alt+F4")
@@ -312,7 +369,7 @@ def scenario_4_tools_draw():
 
 def save_as(item, path):
     """File > Save as... > the item-th format, then the name typed into the dialog."""
-    click(*FILE_MENU)
+    click(*file_menu())
     _, items = menu_items(popup(), None)
     click(*items[2])  # the nested popup opens beside its item
     submenu = wait_until(lambda: (lambda found: max(found, key=lambda w: geometry(w)[0]) if len(found) > 1 else None)(
@@ -320,7 +377,7 @@ def save_as(item, path):
     _, formats = menu_items(submenu, None)
     click(*formats[item])
     wait_window("Save File As ...")
-    xdotool("type", "--delay", "10", path)
+    xdotool("type", "--delay", "10", SIDE.path(path))
     key("Return")
     # The confirmation box is captioned like the frame: wait for a second such window.
     wait_until(lambda: len(windows_named("Gravolin")) > 1, "the confirmation box")
@@ -330,11 +387,11 @@ def save_as(item, path):
 
 
 def open_file(path):
-    click(*FILE_MENU)
+    click(*file_menu())
     _, items = menu_items(popup(), None)
     click(*items[1])
     wait_window("Open A File")
-    xdotool("type", "--delay", "10", path)
+    xdotool("type", "--delay", "10", SIDE.path(path))
     key("Return")
     wait_until(lambda: not windows_named("Open A File"), "the open dialog to close")
 
@@ -352,7 +409,8 @@ def scenario_5_save_and_open():
         drawn = wait_until(lambda: (lambda shot: shot if view_pixel(shot, 20, 30) == (0, 0, 0) else None)(screenshot()),
                            "the rectangle")
         expected = view_crop(drawn, 200, 150)
-        for item, name in ((7, "e2e24"), (4, "e2e8rle")):
+        formats = ((7, "e2e24"), (4, "e2e8rle")) if SIDE.writes_rle else ((7, "e2e24"),)
+        for item, name in formats:
             save_as(item, os.path.join(folder, name))
             path = os.path.join(folder, name + ".bmp")
             check(os.path.exists(path), f"{name}.bmp was written")
@@ -361,7 +419,7 @@ def scenario_5_save_and_open():
                     check(saved.size == (200, 150), f"{name}.bmp is 200 x 150 (got {saved.size})")
                     check(list(saved.convert("RGB").getdata()) == list(expected.getdata()),
                           f"{name}.bmp holds the pixels shown on screen")
-        for name in ("e2e24", "e2e8rle"):
+        for _, name in formats:
             new_image(200, 150, 255, 0, 0, f"before_open_{name}")
             open_file(os.path.join(folder, name + ".bmp"))
             shot = wait_until(lambda: (lambda s: s if view_pixel(s, 5, 5) == (255, 255, 255) else None)(screenshot()),
@@ -395,8 +453,7 @@ def scenario_6_pen_and_brush():
         click(*page_point(dialog, 80 + 4, 60 + 5))     # "PS_DASH"
         set_field(page_point(dialog, 231 + 16, 17 + 6), 255)  # red
         screenshot("pen_page")
-        x, y, _, _ = geometry(dialog)
-        click(x + 70, y + 18)                          # the "Кисть" tab
+        click(*dialog_point(dialog, 47, 11))           # the "Кисть" tab
         wait_until(lambda: inked(screenshot(), page_point(dialog, 20, 60) + page_point(dialog, 80, 70)) > 20,
                    "the brush page")
         click(*page_point(dialog, 20 + 4, 60 + 5))     # "BS_HATCHED"
@@ -429,6 +486,98 @@ def scenario_6_pen_and_brush():
         hatch_ok = all((view_pixel(shot, x, y) == (0, 0, 255)) == ((x % 8) == (y % 8) or (x % 8) + (y % 8) == 7)
                        for x in range(16, 100) for y in range(16, 80))
         check(hatch_ok, "the hatch is the diagonal cross, aligned to the image's origin")
+        key("alt+F4")
+
+
+def pen_brush_settings(settings, pattern_path):
+    """One pen and brush dialog: the pen style, width and the brush as the
+    figure table's settings give them, then OK."""
+    choose_tool(7)
+    dialog = wait_window(PEN_BRUSH_TITLE)
+    x, y = figures.PEN_STYLES[settings["pen"]]
+    click(*page_point(dialog, x + 4, y + 5))
+    if "width" in settings:
+        set_field(page_point(dialog, 49 + 6, 83 + 6), settings["width"])
+    if "brush" in settings:
+        click(*dialog_point(dialog, 47, 11))  # the "Кисть" tab
+        wait_until(lambda: inked(screenshot(), page_point(dialog, 20, 60) + page_point(dialog, 80, 70)) > 20,
+                   "the brush page")
+        x, y = figures.BRUSH_STYLES[settings["brush"]]
+        click(*page_point(dialog, x + 4, y + 5))
+        if "colour" in settings:
+            for field, value in zip(((231 + 16, 17 + 6), (231 + 16, 38 + 6), (232 + 16, 57 + 6)), settings["colour"]):
+                set_field(page_point(dialog, *field), value)
+        if "hatch" in settings:
+            click(*page_point(dialog, 82 + 30, 58 + 6))  # open the hatch list
+            popup()
+            key("Home", *["Down"] * settings["hatch"], "Return")
+            wait_until(lambda: not windows_named(""), "the hatch list to close")
+        if settings.get("pattern"):
+            click(*page_point(dialog, 135 + 8, 19 + 5))  # "...."
+            wait_window("Open A File")
+            xdotool("type", "--delay", "10", SIDE.path(pattern_path))
+            key("Return")
+            wait_until(lambda: not windows_named("Open A File"), "the open dialog to close")
+    screenshot(f"figure_dialog_{settings['label'].replace(' ', '_').replace(',', '')}")
+    click(*dialog_point(dialog, 181 + 25, 125 + 7))  # OK
+    wait_until(lambda: not windows_named(PEN_BRUSH_TITLE), "the pen and brush dialog to close")
+
+
+def draw_figure(figure):
+    """Drags the figure's tool across its cell; the pencil waits for each of
+    its segments to show, so no corner of the stroke is lost to a fast move."""
+    left, top = figure["cell"]
+    points = [(VIEW_ORIGIN[0] + left + x, VIEW_ORIGIN[1] + top + y) for x, y in figures.STROKES[figure["tool"]]]
+    cell = (VIEW_ORIGIN[0] + left, VIEW_ORIGIN[1] + top,
+            VIEW_ORIGIN[0] + left + figures.CELL_WIDTH, VIEW_ORIGIN[1] + top + figures.CELL_HEIGHT)
+    before = screenshot().crop(cell)
+    xdotool("mousemove", *points[0])
+    xdotool("mousedown", 1)
+    if figure["tool"] == "pencil":
+        for (x0, y0), (x1, y1) in zip(points, points[1:]):
+            xdotool("mousemove", x1, y1)
+            middle = ((x0 + x1) // 2, (y0 + y1) // 2)
+            wait_until(lambda: inked(screenshot(), (middle[0] - 1, middle[1] - 1, middle[0] + 2, middle[1] + 2)) > 0,
+                       "the pencil's segment")
+    else:
+        for i in range(1, 5):
+            xdotool("mousemove", points[0][0] + (points[1][0] - points[0][0]) * i // 4,
+                    points[0][1] + (points[1][1] - points[0][1]) * i // 4)
+    xdotool("mouseup", 1)
+    wait_until(lambda: screenshot().crop(cell).tobytes() != before.tobytes(), f"the {figure['name']} on the canvas")
+
+
+def scenario_7_figure_table():
+    """Every tool, every pen style at width 1, widths 3 and 5, a null pen
+    with each hatch and a pattern brush, drawn through the menus and dialogs
+    and saved at 24 bpp; compare_figures.py holds it against the other side."""
+    folder = tempfile.mkdtemp(prefix="gravolin-figures-")
+    pattern = os.path.join(folder, "pattern.bmp")
+    tile = Image.new("RGB", (8, 8), (255, 255, 255))
+    for x, y in [(0, 0), (1, 1), (2, 2), (3, 3), (5, 0), (6, 0), (7, 0), (0, 5), (0, 6), (4, 4), (7, 7), (2, 6)]:
+        tile.putpixel((x, y), (200, 0, 40))
+    tile.save(pattern)
+    target = os.path.join(OUT, f"figures-{SIDE.name}")
+    if os.path.exists(target + ".bmp"):
+        os.unlink(target + ".bmp")
+    with Program():
+        width, height = figures.IMAGE_SIZE
+        new_image(width, height, 255, 255, 255, "figures_new_image")
+        wait_until(lambda: view_pixel(screenshot(), width - 1, height - 1) == (255, 255, 255), "the new image")
+        settings, tool = None, None
+        for figure in figures.FIGURES:
+            if figure["tool"] is None:
+                continue
+            if figure["settings"] is not settings:
+                settings = figure["settings"]
+                pen_brush_settings(settings, pattern)
+            if figure["tool"] != tool:
+                tool = figure["tool"]
+                choose_tool(figures.TOOLS[tool])
+            draw_figure(figure)
+        screenshot("figures_drawn")
+        save_as(7, target)
+        check(os.path.exists(target + ".bmp"), f"the figure table was saved as {target}.bmp")
         key("alt+F4")
 
 
