@@ -25,10 +25,11 @@ import sides
 
 SIDE = sides.make(sys.argv[1], sys.argv[2])
 EXE = sys.argv[2]
-OUT = sys.argv[3]
+OUT = os.path.abspath(sys.argv[3])
 ONLY = sys.argv[4:]
 TIMEOUT = SIDE.timeout
 failures = []
+CURRENT = [""]  # the scenario running, for the screenshot of a failure
 
 
 def run(*args, check=True):
@@ -70,8 +71,9 @@ def windows_named(title):
     found = []
     for window in result.stdout.split():
         name = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
-                              timeout=TIMEOUT).stdout.strip()
-        if name == title:
+                              timeout=TIMEOUT)
+        # A window that went in the meantime has no name, and is no popup.
+        if name.returncode == 0 and "X Error" not in name.stderr and name.stdout.strip() == title:
             found.append(int(window))
     return found
 
@@ -163,7 +165,9 @@ class Program:
     def exit_code(self):
         return self.process.wait(timeout=TIMEOUT)
 
-    def __exit__(self, *exc):
+    def __exit__(self, kind, *exc):
+        if kind is not None:
+            screenshot(f"failed_{CURRENT[0]}")
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
@@ -180,6 +184,7 @@ def main():
     for name in scenarios:
         print(f"== {name}")
         before = len(failures)
+        CURRENT[0] = name
         try:
             getattr(sys.modules[__name__], name)()
         except Exception as error:  # a scenario that cannot go on is one failure
@@ -254,7 +259,8 @@ def scenario_2_tools_menu_by_mouse():
         checked = [i for i, (_, cy) in enumerate(items)
                    if any(sum(image.getpixel((cx, cy + dy))) < 200 for cx in range(x + 3, x + 18) for dy in (-2, 0, 2))]
         check(checked == [4], f"only the rectangle item carries the check mark (marks at {checked})")
-        key("Escape")
+        # The first Escape closes the popup, the second leaves the menu bar.
+        key("Escape", "Escape")
         wait_until(lambda: not windows_named(""), "the menu to close")
         click(*file_menu())
         _, items = menu_items(popup(), "file_menu")
@@ -285,12 +291,13 @@ def new_image(width, height, red, green, blue, name):
     _, items = menu_items(popup(), None)
     click(*items[0])
     dialog = wait_window(NEW_IMAGE_TITLE)
-    # Tab from nothing focused: OK, Cancel, then height, width, red, green, blue;
-    # tabbing into an edit selects its text, so typing replaces it.
-    key("Tab", "Tab", "Tab")
-    for value in (height, width, red, green, blue):
-        xdotool("type", "--delay", "20", str(value))
+    # Into the height field, then Tab: width, red, green, blue; tabbing into an
+    # edit selects its text, so typing replaces it.
+    set_field(dialog_point(dialog, 72 + 16, 22 + 6), height)
+    for value in (width, red, green, blue):
         key("Tab")
+        xdotool("type", "--delay", "20", str(value))
+    key("Tab")
     screenshot(name)
     click(*dialog_point(dialog, 128 + 25, 20 + 7))  # OK
     wait_until(lambda: not windows_named(NEW_IMAGE_TITLE), "the New image dialog to close")
@@ -346,7 +353,21 @@ def scenario_4_tools_draw():
         for name, index, start, end in figures:
             choose_tool(index)
             before = screenshot()
-            drag(VIEW_ORIGIN[0] + start[0], VIEW_ORIGIN[1] + start[1], VIEW_ORIGIN[0] + end[0], VIEW_ORIGIN[1] + end[1])
+            x0, y0, x1, y1 = VIEW_ORIGIN[0] + start[0], VIEW_ORIGIN[1] + start[1], VIEW_ORIGIN[0] + end[0], VIEW_ORIGIN[1] + end[1]
+            xdotool("mousemove", x0, y0)
+            xdotool("mousedown", 1)
+            for i in range(1, 9):
+                xdotool("mousemove", x0 + (x1 - x0) * i // 8, y0 + (y1 - y0) * i // 8)
+            # While the button is down, the figure tools show the anchor and the
+            # size (or the circle's point). Win32 follows the release with a
+            # mouse move of its own, which brings back the idle texts.
+            if name != "pencil":
+                status = wait_until(lambda: (lambda shot: inked(shot, status_part_box(2, 78)) > 10 and
+                                             inked(shot, status_part_box(83, 238)) > 10)(screenshot()),
+                                    f"the {name}'s status texts")
+            else:
+                status = True
+            xdotool("mouseup", 1)
             if name == "circle":
                 box = (start[0] - 41, start[1] - 41, start[0] + 41, start[1] + 41)
             else:
@@ -360,9 +381,7 @@ def scenario_4_tools_draw():
                        if not (screen_box[0] <= x < screen_box[2] and screen_box[1] <= y < screen_box[3])
                        and after.getpixel((x, y)) != before.getpixel((x, y))]
             check(not outside, f"the {name} drag changed nothing outside its figure ({len(outside)} pixels)")
-            check(inked(after, status_part_box(2, 78)) > 10 and
-                  inked(after, status_part_box(83, 238)) > 10 or name == "pencil",
-                  f"the status bar shows the {name}'s position and size")
+            check(status, f"the status bar shows the {name}'s position and size during the drag")
         screenshot("tools_drawn")
         key("alt+F4")
 
@@ -477,9 +496,18 @@ def scenario_6_pen_and_brush():
         shot = wait_until(lambda: (lambda s: s if view_pixel(s, 10, 10) == (255, 0, 0) else None)(screenshot()),
                           "the rectangle")
         shot.save(os.path.join(OUT, "pen_brush_rectangle.png"))
-        top = [view_pixel(shot, 10 + i, 10) for i in range(48)]
-        expected = [(255, 0, 0)] * 18 + [(255, 255, 255)] * 6 + [(255, 0, 0)] * 18 + [(255, 255, 255)] * 6
-        check(top == expected, "the top edge is a red dash pattern, 18 on and 6 off, with white gaps")
+        # Where along the outline the pattern starts is the figure table's to
+        # compare; here the dashes and gaps themselves.
+        top = [view_pixel(shot, 10 + i, 10) for i in range(72)]
+        runs = []
+        for pixel in top:
+            if runs and runs[-1][0] == pixel:
+                runs[-1][1] += 1
+            else:
+                runs.append([pixel, 1])
+        inner = [tuple(run) for run in runs[1:-1]]
+        check(set(inner) == {((255, 0, 0), 18), ((255, 255, 255), 6)} and len(inner) >= 4,
+              f"the top edge is a red dash pattern, 18 on and 6 off, with white gaps (runs {[r[1] for r in runs]})")
         inside = {view_pixel(shot, 12 + i, 12 + j) for i in range(80) for j in range(60)}
         check(inside == {(0, 0, 255), (255, 255, 255)}, f"the inside is a blue hatch on white (colours {sorted(inside)})")
         # Diagonal cross hatch: set pixels where x == y or x + y == 7 in every 8 x 8 tile of the surface.
