@@ -14,10 +14,15 @@ export WINEPREFIX=$out/prefix
 "$here/wine_prefix.sh" "$WINEPREFIX" || exit 1
 
 status=0
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" /usr/bin/python3 "$here/e2e.py" wine "$exe" "$out" "$@" || status=1
-# The Linux side of the figure table, into the same folder.
-rm -f "$out/figures-linux.bmp"
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" /usr/bin/python3 "$here/e2e.py" linux "$linux" "$out" figure_table \
-  || status=1
+# One X server for both sides: the Linux side of the figure table first, into
+# the same folder, then every scenario under Wine.
+rm -f "$out/figures-linux.bmp" "$out/figures-wine.bmp"
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+  here=$1 linux=$2 exe=$3 out=$4
+  shift 4
+  status=0
+  /usr/bin/python3 "$here/e2e.py" linux "$linux" "$out" figure_table || status=1
+  /usr/bin/python3 "$here/e2e.py" wine "$exe" "$out" "$@" || status=1
+  exit $status' run "$here" "$linux" "$exe" "$out" "$@" || status=1
 /usr/bin/python3 "$here/compare_figures.py" "$out/figures-linux.bmp" "$out/figures-wine.bmp" "$out/figures-diff.png" || status=1
 exit $status
