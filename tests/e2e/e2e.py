@@ -609,5 +609,59 @@ def scenario_7_figure_table():
         key("alt+F4")
 
 
+def dialog_client_size(dialog):
+    _, _, width, height = geometry(dialog)
+    inset_x, inset_y = SIDE.dialog_client
+    return width - 2 * inset_x, height - inset_y - inset_x
+
+
+def units_to_pixels(x_units, y_units):
+    """As MapDialogRect: MulDiv, which rounds halves away from zero."""
+    unit_x, unit_y = SIDE.base_units
+    return (x_units * unit_x * 2 + 4) // 8, (y_units * unit_y * 2 + 8) // 16
+
+
+def scenario_8_dialog_sizes():
+    """Each dialog's client area is its template's size in the side's dialog
+    units; screenshots of the About box and the error box for the reader."""
+    with Program():
+        click(*menu_bar_items()[2])
+        _, items = menu_items(popup(), None)
+        click(*items[0])
+        about = wait_window("О программе")
+        check(dialog_client_size(about) == units_to_pixels(239, 109),
+              f"the About box is 239 x 109 dialog units (client {dialog_client_size(about)}, "
+              f"expected {units_to_pixels(239, 109)})")
+        screenshot("about_box")
+        click(*dialog_point(about, 178 + 25, 11 + 7))  # OK
+        wait_until(lambda: not windows_named("О программе"), "the About box to close")
+
+        click(*file_menu())
+        _, items = menu_items(popup(), None)
+        click(*items[0])
+        dialog = wait_window(NEW_IMAGE_TITLE)
+        check(dialog_client_size(dialog) == units_to_pixels(184, 146),
+              f"the New image dialog is 184 x 146 dialog units (client {dialog_client_size(dialog)})")
+        key("Escape")
+        wait_until(lambda: not windows_named(NEW_IMAGE_TITLE), "the New image dialog to close")
+
+        choose_tool(7)
+        dialog = wait_window(PEN_BRUSH_TITLE)
+        check(dialog_client_size(dialog) == units_to_pixels(300, 145),
+              f"the pen and brush dialog is 300 x 145 dialog units (client {dialog_client_size(dialog)})")
+        click(*dialog_point(dialog, 47, 11))  # the "Кисть" tab
+        wait_until(lambda: inked(screenshot(), page_point(dialog, 20, 60) + page_point(dialog, 80, 70)) > 20,
+                   "the brush page")
+        x, y = figures.BRUSH_STYLES["BS_PATTERN"]
+        click(*page_point(dialog, x + 4, y + 5))
+        click(*dialog_point(dialog, 181 + 25, 125 + 7))  # OK, with no pattern loaded
+        wait_window("Error")
+        screenshot("no_pattern_error")
+        key("Return")
+        wait_until(lambda: not windows_named(PEN_BRUSH_TITLE) and not windows_named("Error"),
+                   "the error box and the dialog to close")
+        key("alt+F4")
+
+
 if __name__ == "__main__":
     sys.exit(main())
