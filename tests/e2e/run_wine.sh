@@ -10,6 +10,7 @@ shift 2
 here=$(dirname "$(realpath "$0")")
 out=${E2E_OUT:-$(dirname "$exe")/e2e-wine}
 mkdir -p "$out"
+rm -f "$out"/*.png
 export WINEPREFIX=$out/prefix
 "$here/wine_prefix.sh" "$WINEPREFIX" || exit 1
 
