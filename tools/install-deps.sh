@@ -9,13 +9,17 @@ run_packages=(
   libsdl2-dev libfreetype-dev fonts-liberation2
   binutils-mingw-w64-i686 cpp
 )
+# util-linux brings setpriv and coreutils timeout: the tests of file rights run
+# their middle part as uid 65534, bounded in time.
 test_packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev
   g++-mingw-w64-i686 file
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool xclip x11-apps imagemagick
   python3-pil
+  desktop-file-utils appstream dpkg-dev util-linux mount
   clang libclang-rt-14-dev
   wine wine32:i386 fonts-wine locales
+  util-linux coreutils
 )
 
 case "${1:-}" in

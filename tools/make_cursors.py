@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
-"""Draws the program's cursors and icon and writes them as .cur/.ico files.
+"""Draws the program's cursors and icon: .cur/.ico files for the resource file,
+and the icon as PNG pictures for the desktop's menus.
 
 Run from anywhere: python3 tools/make_cursors.py [output folder, default res/].
-Plain Python 3, no third-party modules. Each picture is a 32x32 grid of
+Plain Python 3, no third-party modules. Each cursor is a 32x32 grid of
 characters, computed from simple shapes so it can be redrawn by editing the
-numbers below:
+numbers below ('.' transparent, '#' black, 'o' white, '~' inverts the screen).
 
-  cursors: '.' transparent, '#' black, 'o' white, '~' inverts the screen
-  icon:    '.' transparent, or an index 0-15 into the 16-colour palette
+The icon is one drawing on a 32 x 32 square, sampled twice: at pixel centres
+into the 16-colour icon of the resource file (each pixel '.' transparent or an
+index 0-15 into the palette), and smoothed into the PNG pictures the desktop
+shows in its menus (desktop/icon-SIZE.png, SIZE in DESKTOP_ICON_SIZES).
 """
 import math
 import os
 import struct
 import sys
+import zlib
 
 SIZE = 32
 
@@ -135,39 +139,73 @@ BLACK, DARK_RED, DARK_YELLOW, SILVER, GREY = 0, 1, 3, 7, 8
 RED, GREEN, YELLOW, BLUE, WHITE = 9, 10, 11, 12, 15
 
 
-def icon():
-    """A painter's palette with colour blobs, and a brush lying across it."""
-    g = blank()
-
-    def board(x, y):
-        px, py = x + 0.5, y + 0.5
+def icon_colour(px, py):
+    """The icon's palette index at point (px, py) of its 32 x 32 drawing
+    square, or None where it is transparent. Every picture of the icon, at any
+    size, is sampled from this one drawing: a painter's palette with colour
+    blobs, and a brush lying across it."""
+    def board(px, py):
         inside = ((px - 15.0) / 14.0) ** 2 + ((py - 17.0) / 11.0) ** 2 <= 1.0
         thumb = math.hypot(px - 11.0, py - 22.0) <= 2.6
         notch = ((px - 3.0) / 4.0) ** 2 + ((py - 22.0) / 3.0) ** 2 <= 1.0
         return inside and not thumb and not notch
 
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if board(x, y):
-                edge = any(not board(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
-                g[y][x] = BLACK if edge else DARK_YELLOW
-    for (cx, cy, colour) in ((8, 14, RED), (13, 10, YELLOW), (19, 9, GREEN),
-                             (24, 13, BLUE), (24, 20, WHITE), (18, 23, DARK_RED)):
-        for y in range(SIZE):
-            for x in range(SIZE):
-                if math.hypot(x + 0.5 - cx, y + 0.5 - cy) <= 2.1:
-                    g[y][x] = colour
+    colour = None
+    if board(px, py):
+        # The rim is one drawing unit wide: a point whose neighbour one unit away is off the board.
+        edge = any(not board(px + dx, py + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+        colour = BLACK if edge else DARK_YELLOW
+    for (cx, cy, blob) in ((8, 14, RED), (13, 10, YELLOW), (19, 9, GREEN),
+                           (24, 13, BLUE), (24, 20, WHITE), (18, 23, DARK_RED)):
+        if math.hypot(px - cx, py - cy) <= 2.1:
+            colour = blob
     # The brush: a handle from the upper right down to a ferrule and a red tip.
+    d, t = distance_to_segment(px, py, 30.0, 2.0, 14.0, 18.0)
+    if t < 0.62 and d <= 1.3:
+        colour = DARK_RED if d <= 0.8 else BLACK
+    elif t < 0.78 and d <= 1.5:
+        colour = SILVER if d <= 0.9 else GREY
+    elif d <= 1.6 * (1.0 - t) * 4.0 and d <= 1.6:
+        colour = RED
+    return colour
+
+
+def icon():
+    """The 32 x 32 icon of the resource file: the drawing sampled at pixel centres."""
+    g = blank()
     for y in range(SIZE):
         for x in range(SIZE):
-            d, t = distance_to_segment(x + 0.5, y + 0.5, 30.0, 2.0, 14.0, 18.0)
-            if t < 0.62 and d <= 1.3:
-                g[y][x] = DARK_RED if d <= 0.8 else BLACK
-            elif t < 0.78 and d <= 1.5:
-                g[y][x] = SILVER if d <= 0.9 else GREY
-            elif d <= 1.6 * (1.0 - t) * 4.0 and d <= 1.6:
-                g[y][x] = RED
+            colour = icon_colour(x + 0.5, y + 0.5)
+            if colour is not None:
+                g[y][x] = colour
     return g
+
+
+# The sizes of the icon the desktop's icon theme gets as PNG pictures.
+DESKTOP_ICON_SIZES = (16, 32, 48, 256)
+
+
+def icon_rgba(size):
+    """The drawing at size x size pixels, smoothed: each pixel averages a grid of
+    samples of its square, so the edges are soft at every size."""
+    samples = max(2, -(-128 // size))  # at least 128 samples across the drawing
+    step = SIZE / (size * samples)
+    pixels = bytearray()
+    for y in range(size):
+        for x in range(size):
+            red = green = blue = covered = 0
+            for j in range(samples):
+                for i in range(samples):
+                    colour = icon_colour((x * samples + i + 0.5) * step, (y * samples + j + 0.5) * step)
+                    if colour is not None:
+                        r, g, b = PALETTE[colour]
+                        red, green, blue, covered = red + r, green + g, blue + b, covered + 1
+            if covered:
+                pixels += bytes((round(red / covered), round(green / covered), round(blue / covered),
+                                 round(255 * covered / samples ** 2)))
+            else:
+                pixels += bytes(4)
+    return bytes(pixels)
 
 
 # --- file writers --------------------------------------------------------------
@@ -219,6 +257,17 @@ def icon_file(grid):
     return header + entry + image
 
 
+def png_file(size, rgba):
+    """A plain RGBA PNG: one IDAT chunk, no filtering (filter type 0 on every row)."""
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+
+    stride = size * 4
+    raw = b''.join(b'\0' + rgba[y * stride:(y + 1) * stride] for y in range(size))
+    header = struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)
+    return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'res')
@@ -228,6 +277,9 @@ def main():
         'pencil.cur': cursor_file(*pencil()),
         'gravolin.ico': icon_file(icon()),
     }
+    for size in DESKTOP_ICON_SIZES:
+        files[os.path.join('desktop', f'icon-{size}.png')] = png_file(size, icon_rgba(size))
+    os.makedirs(os.path.join(out, 'desktop'), exist_ok=True)
     for name, data in files.items():
         with open(os.path.join(out, name), 'wb') as f:
             f.write(data)

@@ -49,10 +49,18 @@ mkdir -p build-logs
 step "tests" suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 step "tests under sanitizers" suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGRAVOLIN_SANITIZE=address,undefined -DGRAVOLIN_BENCH=OFF
 step "windows build" windows_build
+# The same Win32 drawing programs against the layer and against Wine's gdi32.
+if command -v wine >/dev/null; then
+  step "conformance against Wine" tests/conformance/run.sh build-test build-win
+else
+  echo "=== conformance against Wine: skipped, wine is not installed"
+fi
 step "sdl backend under Xvfb" xvfb-run -a -s "-screen 0 1024x768x24" env PLATFORM_BACKEND=sdl \
   build-test/tests/platform_tests --gtest_filter='BackendSdl*'
 step "end-to-end" tests/e2e/run.sh build-test/gravolin
 step "end-to-end under Wine" tests/e2e/run_wine.sh build-win/gravolin.exe build-test/gravolin
+step "end-to-end clipboard" tests/e2e/paste_save.sh build-test/gravolin
+step "install" tests/install/run.sh build-test
 [ -x tests/tools/run_fuzz.sh ] && step "fuzz" tests/tools/run_fuzz.sh 60
 [ -x tests/tools/run_bench.sh ] && step "benchmarks" tests/tools/run_bench.sh
 

@@ -41,7 +41,7 @@ resources::DialogTemplate MakeTemplate(const Session& s) {
   t.items = {
       Item("Static", "Look in:", stc4, label, 7, 9, 48, 9),
       Item("Static", "", stc1, label, 58, 9, 215, 9),
-      Item("ListBox", "", lst1, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 7, 22, 266,
+      Item("ListBox", "", lst1, LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 7, 22, 266,
            130, WS_EX_CLIENTEDGE),
       Item("Static", "File name:", stc3, label | WS_GROUP, 7, 161, 48, 9),
       Item("Edit", "", edt1, ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, 58, 159, 150, 13, WS_EX_CLIENTEDGE),

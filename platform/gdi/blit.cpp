@@ -52,10 +52,6 @@ void CombineRow(uint32_t* dst, const uint32_t* src, int count, DWORD rop) {
   }
 }
 
-// Pixels from outside the source bitmap read as black.
-void CombineBlack(uint32_t* dst, int count, DWORD rop) {
-  if (rop == SRCCOPY || rop == SRCAND) std::fill_n(dst, count, 0u);
-}
 
 // The source side of a blit: its pixels in target coordinates.
 struct Source {
@@ -63,19 +59,15 @@ struct Source {
   int stride, width, height;
 };
 
-// Combines count pixels of dstRow with source row sy from column sx0 on.
+// Combines the part of count pixels of dstRow that source row sy covers,
+// from column sx0 on. Win32 clips a block copy to its source bitmap: where
+// the source does not reach, the destination keeps its pixels.
 void BlitRow(uint32_t* dstRow, int count, const Source& src, int64_t sy, int64_t sx0, DWORD rop) {
-  if (sy < 0 || sy >= src.height) {
-    CombineBlack(dstRow, count, rop);
-    return;
-  }
-  // Split into the parts left of, inside and right of the source.
+  if (sy < 0 || sy >= src.height) return;
   int64_t inside0 = std::clamp<int64_t>(-sx0, 0, count);
   int64_t inside1 = std::clamp<int64_t>(src.width - sx0, inside0, count);
-  CombineBlack(dstRow, int(inside0), rop);
   if (inside1 > inside0)
     CombineRow(dstRow + inside0, src.pixels + sy * src.stride + sx0 + inside0, int(inside1 - inside0), rop);
-  CombineBlack(dstRow + inside1, int(count - inside1), rop);
 }
 
 bool SharesMemory(const Source& src, const Canvas& dst) {
@@ -101,21 +93,21 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
 
   gdi::Canvas dstCanvas, srcCanvas;
   if (!gdi::CanvasFor(*dst, &dstCanvas)) return TRUE;
-  gdi::Source source{};
-  if (gdi::CanvasFor(*src, &srcCanvas)) {
-    // The source's clip does not limit a blit, only its bitmap does.
-    source = gdi::Source{srcCanvas.pixels, srcCanvas.stride, int(srcCanvas.whole.right), int(srcCanvas.whole.bottom)};
-  }
+  // The source's clip does not limit a blit, only its bitmap does; without
+  // pixels there is nothing to copy.
+  if (!gdi::CanvasFor(*src, &srcCanvas)) return TRUE;
+  gdi::Source source{srcCanvas.pixels, srcCanvas.stride, int(srcCanvas.whole.right), int(srcCanvas.whole.bottom)};
   // Source position of destination target pixel (0, 0).
   Coord shiftX = Coord(srcX) + src->originX - (Coord(x) + dst->originX);
   Coord shiftY = Coord(srcY) + src->originY - (Coord(y) + dst->originY);
 
   for (int i = 0; i < dstCanvas.rectCount; i++) {
     const RECT& clip = dstCanvas.rects[i];
-    Coord left = std::max<Coord>(Coord(x) + dst->originX, clip.left);
-    Coord top = std::max<Coord>(Coord(y) + dst->originY, clip.top);
-    Coord right = std::min<Coord>(Coord(x) + dst->originX + width, clip.right);
-    Coord bottom = std::min<Coord>(Coord(y) + dst->originY + height, clip.bottom);
+    // The block is limited by the destination's clip and by the source bitmap.
+    Coord left = std::max<Coord>({Coord(x) + dst->originX, clip.left, -shiftX});
+    Coord top = std::max<Coord>({Coord(y) + dst->originY, clip.top, -shiftY});
+    Coord right = std::min<Coord>({Coord(x) + dst->originX + width, clip.right, source.width - shiftX});
+    Coord bottom = std::min<Coord>({Coord(y) + dst->originY + height, clip.bottom, source.height - shiftY});
     if (left >= right || top >= bottom) continue;
     int count = int(right - left);
     int rows = int(bottom - top);
@@ -125,7 +117,7 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
     if (gdi::SharesMemory(source, dstCanvas)) {
       // Blitting within one surface: take the source block first, so
       // overlapping rows and earlier clip rectangles cannot change it.
-      copy.assign(size_t(count) * rows, 0);
+      copy.resize(size_t(count) * rows);
       for (int row = 0; row < rows; row++)
         gdi::BlitRow(copy.data() + size_t(row) * count, count, source, fromY + row, fromX, SRCCOPY);
       from = gdi::Source{copy.data(), count, count, rows};
@@ -134,10 +126,6 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
     }
     for (int row = 0; row < rows; row++) {
       uint32_t* dstRow = dstCanvas.pixels + (top + row) * dstCanvas.stride + left;
-      if (!from.pixels) {
-        gdi::CombineBlack(dstRow, count, rop);
-        continue;
-      }
       gdi::BlitRow(dstRow, count, from, fromY + row, fromX, rop);
     }
   }
@@ -147,9 +135,11 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
 BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   gdi::DC* dc = gdi::LookupDC(handle);
   if (!dc) return FALSE;
-  // A negative extent reaches left or up from (x, y).
+  // A negative extent reaches left or up from (x, y), taking in column x
+  // (row y) itself and leaving out x + width (observed on Win32: x = 3 with
+  // width -2 fills columns 2 and 3).
   Coord x0 = x, x1 = Coord(x) + width, y0 = y, y1 = Coord(y) + height;
-  if (x1 < x0) std::swap(x0, x1);
-  if (y1 < y0) std::swap(y0, y1);
+  if (width < 0) x0 = x1 + 1, x1 = Coord(x) + 1;
+  if (height < 0) y0 = y1 + 1, y1 = Coord(y) + 1;
   return gdi::FillWithRop(*dc, x0, y0, x1, y1, rop);
 }

@@ -6,38 +6,32 @@
 #include "stroke.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
 namespace gdi {
 namespace {
 
-uint64_t SquareRoot(uint64_t value) {
-  using u128 = unsigned __int128;
-  uint64_t root = uint64_t(std::sqrt(static_cast<long double>(value)));
-  while (root > 0 && u128(root) * root > value) root--;
-  while (u128(root + 1) * (root + 1) <= value) root++;
-  return root;
-}
-
-// Row y of the ellipse inscribed in box: the pixels whose centres are inside
-// it. Worked in doubled coordinates about the centre so both halves agree.
+// Row y of the ellipse inscribed in box: the pixels whose centres lie inside
+// it, worked in doubled coordinates about the centre so both halves agree.
+// Win32's ellipses come out a little inside the box's own ellipse (a 7x5
+// box's top row is 3 pixels, not 5; a 3x8 box leaves its top and bottom rows
+// empty), though not by a fixed amount: compared over every box up to 64 x 64,
+// an ellipse 0.03 pixels smaller on each side matches its rows best. The
+// middle row (two for an even height) always runs the box's full width.
 Span EllipseRow(const FigureBox& box, Coord y) {
   if (y < box.top || y >= box.bottom) return Span{0, 0};
-  using u128 = unsigned __int128;
-  const Coord w = box.Width(), h = box.Height();
-  const Coord v = 2 * y + 1 - box.top - box.bottom;  // |v| < h
-  // Pixel centre offsets u = 2x + 1 - left - right with u^2 h^2 + v^2 w^2 <= w^2 h^2.
-  const u128 h2 = u128(h) * u128(h), v2 = u128(v < 0 ? -v : v) * u128(v < 0 ? -v : v);
-  const u128 limit = u128(w) * u128(w) * (h2 - v2) / h2;
-  Coord reach = Coord(SquareRoot(uint64_t(limit)));
-  // u has the parity of w + 1.
-  if (((reach ^ (w + 1)) & 1) != 0) reach--;
-  // The figure touches all four sides of its box, even where the curve only
-  // grazes a pixel without covering its centre: the middle rows run the full
-  // width and every row holds the middle column(s).
-  if (v >= -1 && v <= 1) reach = w - 1;
-  reach = std::max(reach, (w + 1) & 1);
+  const double w = double(box.Width()) - 0.06, h = double(box.Height()) - 0.06;
+  const double v = double(2 * y + 1 - box.top - box.bottom);
+  const double rest = 1 - (v * v) / (h * h);
+  if (rest < 0) return Span{0, 0};
+  // Pixel centre offsets u = 2x + 1 - left - right with |u| <= reach; u has
+  // the parity of the box's width plus one.
+  Coord reach = Coord(std::floor(w * std::sqrt(rest)));
+  if (((reach ^ (box.Width() + 1)) & 1) != 0) reach--;
+  if (v >= -1 && v <= 1) reach = box.Width() - 1;
+  if (reach < 0) return Span{0, 0};
   Coord sum = box.left + box.right - 1;
   return Span{(sum - reach) / 2, (sum + reach) / 2 + 1};
 }
@@ -79,8 +73,14 @@ void DrawRegion(const Canvas& canvas, const FigureBox& box, const Ink& ink) {
   }
 }
 
-// A wide pen's ring lies between the box's ellipse and the one inset by the pen's width.
-void DrawRing(const Canvas& canvas, const FigureBox& box, Coord width, const Ink& pen, const Ink& fill) {
+// A wide pen's ring: centred on the box's ellipse, between the ellipses of
+// the box grown and shrunk by half the pen (an even width puts its extra pixel
+// left and above, as on lines), or for PS_INSIDEFRAME between the box's own
+// ellipse and the one inset by the whole width.
+void DrawRing(const Canvas& canvas, const FigureBox& figure, const Stroke& stroke, const Ink& pen, const Ink& fill) {
+  const Coord width = stroke.width;
+  const Coord before = stroke.insideFrame ? 0 : width / 2, after = stroke.insideFrame ? 0 : (width - 1) / 2;
+  FigureBox box{figure.left - before, figure.top - before, figure.right + after, figure.bottom + after};
   FigureBox inner{box.left + width, box.top + width, box.right - width, box.bottom - width};
   bool hollow = inner.Width() > 0 && inner.Height() > 0;
   std::vector<Span> outer(1), hole(1), ring;
@@ -97,40 +97,123 @@ void DrawRing(const Canvas& canvas, const FigureBox& box, Coord width, const Ink
   }
 }
 
-struct RimPixel {
-  double angle;
-  Coord x, y;
+// The rim and inside of one row, kept for the dashed walk.
+struct RimRow {
+  Span row, inside;  // an empty inside: the whole row is rim
 };
 
-// A dashed rim: its pixels taken in order round the centre (clockwise from
-// the left), the pattern stepping once per pixel. The whole rim is walked so
-// clipping cannot move the pattern; only a rim too long to list is walked
-// where it is visible.
+Coord FloorHalf(Coord value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+
+// Walks a dashed rim in Win32's order: counter-clockwise round the centre
+// from the right-hand end of the middle (a dotted 30x20 ellipse is on for the
+// three pixels above its right end), one dash step per pixel. In each quarter
+// the rim is a staircase, so angle order is row order: the upper right taken
+// upwards and leftwards, the upper left downwards and leftwards, the lower
+// left downwards and rightwards, the lower right upwards and rightwards.
+// Pixels on the axes go where their angle puts them. A row's pixels that
+// share a dash state go out as one span, so no pixel is visited on its own.
+class DashedRim {
+ public:
+  DashedRim(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, Coord first, Coord end)
+      : canvas_(canvas), box_(box), stroke_(stroke), cursor_(stroke.dash, 0), first_(first), end_(end) {
+    rows_.resize(size_t(end - first));
+    std::vector<Span> rim;
+    for (Coord y = first; y < end; y++) {
+      RimRow& r = rows_[size_t(y - first)];
+      r.row = EllipseRow(box, y);
+      RimAndInside(box, y, &rim, &r.inside);
+    }
+    // u = 2x - centre2 is a pixel's offset from the centre, doubled.
+    centre2_ = box.left + box.right - 1;
+  }
+
+  const std::vector<RimRow>& Rows() const { return rows_; }
+
+  void Walk() {
+    const Coord sum = box_.top + box_.bottom;  // v = sum - 1 - 2y, doubled and pointing up
+    const bool hasMiddle = (sum & 1) != 0;
+    const Coord middle = FloorHalf(sum - 1);  // 2 * middle + 1 == sum when hasMiddle
+    const Coord lowerBegin = hasMiddle ? middle + 1 : FloorHalf(sum);
+    const Coord upperLast = hasMiddle ? middle - 1 : FloorHalf(sum) - 1;  // the last row with 2y + 1 < sum
+    if (hasMiddle) Side(middle, kRight, true);
+    for (Coord y = upperLast; y >= first_; y--) Side(y, kRight, false);
+    for (Coord y = first_; y <= upperLast; y++) Side(y, kCentre, false);
+    for (Coord y = first_; y <= upperLast; y++) Side(y, kLeft, false);
+    if (hasMiddle) {
+      Side(middle, kLeft, true);
+      Side(middle, kCentre, true);
+    }
+    for (Coord y = lowerBegin; y < end_; y++) Side(y, kLeft, true);
+    for (Coord y = lowerBegin; y < end_; y++) Side(y, kCentre, true);
+    for (Coord y = end_ - 1; y >= lowerBegin; y--) Side(y, kRight, true);
+  }
+
+ private:
+  enum Part { kLeft, kCentre, kRight };
+
+  // The row's rim pixels in one part, rightwards or leftwards.
+  void Side(Coord y, Part part, bool rightwards) {
+    if (y < first_ || y >= end_) return;
+    const RimRow& r = rows_[size_t(y - first_)];
+    // Columns of each part: u < 0 left of lo, u == 0 at the centre, u > 0 from hi on.
+    const Coord lo = FloorHalf(centre2_ + 1);  // first x with 2x >= centre2
+    const Coord hi = FloorHalf(centre2_) + 1;  // first x with 2x > centre2
+    Coord from = part == kLeft ? INT64_MIN : part == kCentre ? lo : hi;
+    Coord to = part == kLeft ? lo : part == kCentre ? hi : INT64_MAX;
+    Span pieces[2];
+    int count = 0;
+    if (r.inside.x0 >= r.inside.x1) {
+      pieces[count++] = r.row;
+    } else {
+      pieces[count++] = Span{r.row.x0, r.inside.x0};
+      pieces[count++] = Span{r.inside.x1, r.row.x1};
+    }
+    if (!rightwards) std::swap(pieces[0], pieces[count - 1]);
+    for (int k = 0; k < count; k++) {
+      Coord x0 = std::max(pieces[k].x0, from), x1 = std::min(pieces[k].x1, to);
+      if (x0 < x1) Run(y, x0, x1, rightwards);
+    }
+  }
+
+  // Pixels [x0, x1) of row y in order, a dash state at a time.
+  void Run(Coord y, Coord x0, Coord x1, bool rightwards) {
+    while (x0 < x1) {
+      Coord n = std::min(cursor_.Left(), x1 - x0);
+      const Ink& ink = cursor_.On() ? stroke_.pen : stroke_.gap;
+      if (rightwards) {
+        FillSpan(canvas_, y, x0, x0 + n, ink);
+        x0 += n;
+      } else {
+        FillSpan(canvas_, y, x1 - n, x1, ink);
+        x1 -= n;
+      }
+      cursor_.Skip(n);
+    }
+  }
+
+  const Canvas& canvas_;
+  const FigureBox& box_;
+  const Stroke& stroke_;
+  DashCursor cursor_;
+  Coord first_, end_;
+  Coord centre2_ = 0;
+  std::vector<RimRow> rows_;
+};
+
+// A dashed rim with the brush inside it. The whole rim is walked so clipping
+// cannot move the pattern; only a rim too long to list is walked where it is
+// visible.
 void DrawDashed(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
   const Coord kMaxListedRows = Coord(1) << 18;
   bool whole = box.Height() <= kMaxListedRows && box.Width() <= kMaxListedRows;
   Coord first = whole ? box.top : FirstRow(canvas, box);
   Coord end = whole ? box.bottom : EndRow(canvas, box);
-  std::vector<RimPixel> pixels;
-  std::vector<Span> rim;
-  Span inside;
-  for (Coord y = first; y < end; y++) {
-    RimAndInside(box, y, &rim, &inside);
-    if (y >= canvas.top && y < canvas.bottom) FillSpan(canvas, y, inside.x0, inside.x1, fill);
-    double v = double(2 * y + 1 - box.top - box.bottom);
-    for (const Span& span : rim)
-      for (Coord x = span.x0; x < span.x1; x++)
-        pixels.push_back(RimPixel{std::atan2(v, double(2 * x + 1 - box.left - box.right)), x, y});
+  DashedRim rim(canvas, box, stroke, first, end);
+  for (Coord y = std::max(first, canvas.top); y < std::min(end, canvas.bottom); y++) {
+    const Span& inside = rim.Rows()[size_t(y - first)].inside;
+    FillSpan(canvas, y, inside.x0, inside.x1, fill);
   }
-  std::sort(pixels.begin(), pixels.end(), [](const RimPixel& a, const RimPixel& b) {
-    if (a.angle != b.angle) return a.angle < b.angle;
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
-  DashCursor cursor(stroke.dash, 0);
-  for (const RimPixel& p : pixels) {
-    FillSpan(canvas, p.y, p.x, p.x + 1, cursor.On() ? stroke.pen : stroke.gap);
-    cursor.Next();
-  }
+  rim.Walk();
 }
 
 }  // namespace
@@ -151,13 +234,13 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   gdi::Stroke stroke = gdi::StrokeFor(*dc);
   gdi::Ink fill = gdi::BrushInk(*dc, dc->brush);
   switch (stroke.kind) {
-    case gdi::Stroke::Null: {
-      // As Rectangle does with a PS_NULL pen, the figure loses its last column and row.
-      gdi::DrawRegion(canvas, gdi::FigureBox{box.left, box.top, box.right - 1, box.bottom - 1}, fill);
+    case gdi::Stroke::Null:
+      // Unlike Rectangle, a null-pen Ellipse fills the whole region a pen
+      // would have outlined (observed on Win32).
+      gdi::DrawRegion(canvas, box, fill);
       break;
-    }
     case gdi::Stroke::Wide:
-      gdi::DrawRing(canvas, box, stroke.width, stroke.pen, fill);
+      gdi::DrawRing(canvas, box, stroke, stroke.pen, fill);
       break;
     case gdi::Stroke::Thin:
       if (stroke.dash.count == 0)

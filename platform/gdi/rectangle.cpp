@@ -1,8 +1,11 @@
-// Rectangle: the pen's outline inside the box, the brush inside the outline.
+// Rectangle: the pen's outline on the box's edge pixels, the brush inside
+// the outline.
 #include "figures.h"
 #include "stroke.h"
+#include "wide.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace gdi {
 namespace {
@@ -24,23 +27,60 @@ void DrawFrame(const Canvas& canvas, const FigureBox& box, Coord thickness, cons
   FillBox(canvas, box.left, box.bottom - thickness, box.right, box.bottom, pen);
 }
 
-// A dashed thin outline from (left, top) to (right - 1, bottom - 1), clockwise,
-// the pattern running on round the corners; each pixel is met once.
+// A dashed thin outline through the corners (right - 1, top), (left, top),
+// (left, bottom - 1), (right - 1, bottom - 1): counter-clockwise from the top
+// right, the pattern running on round the corners, as Win32 draws it (a
+// dotted 17x11 box's top row reads "--###---###---###" from the left).
 void DrawDashedFrame(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
   Box clip = BoundsOf(canvas);
   Coord step = 0;
   auto run = [&](Coord y, Coord x0, Coord x1, bool on) { FillSpan(canvas, y, x0, x1, on ? stroke.pen : stroke.gap); };
   Coord l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
   if (l == r || t == b) {
-    // One pixel thin: a single line over the whole box.
-    WalkThinLine(l, t, l == r ? l : r + 1, l == r ? b + 1 : t, clip, stroke.dash, &step, run);
+    // One pixel thin, the path doubles back over itself and the way back is
+    // what Win32 leaves (a dotted 1x7 box reads, top down, on, three off,
+    // three on): the first pixel of the way out, then the way back, each once.
+    WalkThinLine(r, t, r + 1, t, clip, stroke.dash, &step, run);
+    step = l == r ? b - t : r - l;
+    if (l == r)
+      WalkThinLine(r, b, r, t, clip, stroke.dash, &step, run);
+    else
+      WalkThinLine(l, b, r, b, clip, stroke.dash, &step, run);
     return;
   }
-  WalkThinLine(l, t, r, t, clip, stroke.dash, &step, run);
-  WalkThinLine(r, t, r, b, clip, stroke.dash, &step, run);
-  WalkThinLine(r, b, l, b, clip, stroke.dash, &step, run);
-  WalkThinLine(l, b, l, t, clip, stroke.dash, &step, run);
+  WalkThinLine(r, t, l, t, clip, stroke.dash, &step, run);
+  WalkThinLine(l, t, l, b, clip, stroke.dash, &step, run);
+  WalkThinLine(l, b, r, b, clip, stroke.dash, &step, run);
+  WalkThinLine(r, b, r, t, clip, stroke.dash, &step, run);
   FillBox(canvas, l + 1, t + 1, r, b, fill);
+}
+
+// A wide pen is centred on the path through the box's edge pixels, with round
+// joins (Win32: a width-5 outline of a box from x = 10 starts at x = 8). A
+// PS_INSIDEFRAME pen moves the path inwards so the stroke stays in the box.
+void DrawWideFrame(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
+  Coord before = stroke.width / 2, after = (stroke.width - 1) / 2;
+  Coord l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
+  if (stroke.insideFrame) {
+    l += before;
+    t += before;
+    r -= after;
+    b -= after;
+    // In a box narrower than the pen the path's sides cross over; Win32
+    // strokes the crossed path as it is.
+  }
+  const Point64 corners[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+  WideOutline outline(corners, 4, true, stroke.width);
+  std::vector<Span> pen, inside(1), rest;
+  Coord top = std::max(outline.Top(), canvas.top), bottom = std::min(outline.Bottom(), canvas.bottom);
+  for (Coord y = top; y < bottom; y++) {
+    outline.Row(y, &pen);
+    FillSpans(canvas, y, pen, stroke.pen);
+    if (!Draws(fill) || y <= std::min(t, b) || y >= std::max(t, b)) continue;
+    inside[0] = Span{std::min(l, r) + 1, std::max(l, r)};
+    SubtractSpans(inside, pen, &rest);
+    FillSpans(canvas, y, rest, fill);
+  }
 }
 
 }  // namespace
@@ -53,6 +93,8 @@ FigureBox OrderedBox(int x0, int y0, int x1, int y1) {
 void DrawRectangle(const DC& dc, const FigureBox& box) {
   Canvas canvas;
   if (box.Width() <= 0 || box.Height() <= 0 || !CanvasFor(dc, &canvas)) return;
+  // Win32 draws nothing for a box of one pixel.
+  if (box.Width() == 1 && box.Height() == 1) return;
   Stroke stroke = StrokeFor(dc);
   Ink fill = BrushInk(dc, dc.brush);
   switch (stroke.kind) {
@@ -61,7 +103,7 @@ void DrawRectangle(const DC& dc, const FigureBox& box) {
       FillBox(canvas, box.left, box.top, box.right - 1, box.bottom - 1, fill);
       return;
     case Stroke::Wide:
-      DrawFrame(canvas, box, stroke.width, stroke.pen, fill);
+      DrawWideFrame(canvas, box, stroke, fill);
       return;
     case Stroke::Thin:
       if (stroke.dash.count == 0)

@@ -39,6 +39,7 @@ Stroke StrokeFor(const DC& dc) {
     // Win32 draws a wide pen solid whatever its style.
     stroke.kind = Stroke::Wide;
     stroke.width = pen->width;
+    stroke.insideFrame = pen->style == PS_INSIDEFRAME;
     return stroke;
   }
   stroke.kind = Stroke::Thin;

@@ -6,6 +6,7 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace gdi {
 
@@ -19,6 +20,7 @@ struct Dash {
 struct Stroke {
   enum Kind { Null, Thin, Wide } kind = Null;
   int width = 1;  // Wide: the pen's width in pixels
+  bool insideFrame = false;  // Wide: PS_INSIDEFRAME keeps a closed figure's stroke inside its box
   Dash dash;      // Thin
   Ink pen;        // the pen colour under the DC's mix mode
   Ink gap;        // Thin and dashed: the background colour, or nothing when TRANSPARENT
@@ -42,6 +44,16 @@ class DashCursor {
     index_ = index_ + 1 == dash_.count ? 0 : index_ + 1;
     left_ = dash_.lengths[index_];
   }
+  // Pixels until the state changes (unbounded for a solid pen).
+  Coord Left() const { return dash_.count == 0 ? INT64_MAX : left_; }
+  // Moves on by count pixels, count <= Left().
+  void Skip(Coord count) {
+    if (dash_.count == 0) return;
+    left_ -= int(count);
+    if (left_ > 0) return;
+    index_ = index_ + 1 == dash_.count ? 0 : index_ + 1;
+    left_ = dash_.lengths[index_];
+  }
 
  private:
   const Dash& dash_;
@@ -57,7 +69,9 @@ inline Box BoundsOf(const Canvas& canvas) { return Box{canvas.left, canvas.top, 
 
 // Walks a thin line from (x0, y0) up to, not including, (x1, y1), as GDI
 // steps it: one pixel per step along the major axis, the minor coordinate
-// rounded to nearest (halves away from the start). run(y, xa, xb, on) gets
+// rounded to nearest. A minor coordinate half-way between two pixels goes to
+// the smaller one, whichever way the line runs (observed on Win32 for every
+// octant: (1,1)-(9,5) steps (1,1) (2,1) (3,2), and (9,5)-(1,1) steps (9,5) (8,4)). run(y, xa, xb, on) gets
 // each horizontal run of pixels inside clip that share a dash state. *step
 // is the dash position of the first pixel and is advanced by the line's length.
 template <typename Run>
@@ -85,12 +99,30 @@ void WalkThinLine(Coord x0, Coord y0, Coord x1, Coord y1, const Box& clip, const
   to = std::min(to, n);
   if (from >= to) return;
 
-  // Minor offset of step i: floor((2 * i * minorLength + n) / (2 * n)).
+  DashCursor cursor(dash, first + from);
+  if (minorLength == 0) {
+    // A horizontal or vertical line goes out a dash at a time, not a pixel at a time.
+    if (minor0 < minorLo || minor0 >= minorHi) return;
+    for (Coord i = from; i < to;) {
+      Coord count = std::min(cursor.Left(), to - i);
+      Coord a = major0 + majorStep * i, b = major0 + majorStep * (i + count - 1);
+      Coord lo = std::min(a, b), hi = std::max(a, b) + 1;
+      if (xMajor)
+        run(minor0, lo, hi, cursor.On());
+      else
+        for (Coord y = lo; y < hi; y++) run(y, minor0, minor0 + 1, cursor.On());
+      cursor.Skip(count);
+      i += count;
+    }
+    return;
+  }
+
+  // Minor offset of step i: floor((2 * i * minorLength + n) / (2 * n)) when the
+  // minor coordinate falls, one less at a tie when it rises.
   const Coord twoN = 2 * n;
-  __int128 start = __int128(2) * from * minorLength + n;
+  __int128 start = __int128(2) * from * minorLength + n - (minorStep > 0 ? 1 : 0);
   Coord offset = Coord(start / twoN);
   Coord error = Coord(start % twoN);
-  DashCursor cursor(dash, first + from);
 
   bool open = false;
   Coord runY = 0, runX0 = 0, runX1 = 0;

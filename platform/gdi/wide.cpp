@@ -27,7 +27,10 @@ void Disc(double cx, double cy, double r, double Y, Range* range) {
 WideOutline::WideOutline(const Point64* points, int count, bool closed, int width) {
   // An odd width centres the pen on the pixel, an even one on its top-left corner.
   double shift = (width & 1) ? 1 : 0;
-  radius_ = width;
+  // A pen's round end covers what an Ellipse of width x width would: a
+  // width-3 dot is a plus, not a square (observed on Win32), so the disc is a
+  // little under half the width.
+  radius_ = width - 0.2;
   Coord minY = points[0].y, maxY = points[0].y;
   auto doubled = [&](const Point64& p, double* x, double* y) {
     *x = 2.0 * double(p.x) + shift;

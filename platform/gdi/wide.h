@@ -1,6 +1,6 @@
 // The pixels a wide pen covers along a polyline: every pixel whose centre is
-// closer than half the pen's width to a segment, so ends and joins come out
-// round. Produced a row at a time, each pixel once, however segments overlap.
+// closer than about half the pen's width to a segment, so ends and joins come
+// out round. Produced a row at a time, each pixel once, however segments overlap.
 #ifndef PLATFORM_GDI_WIDE_H
 #define PLATFORM_GDI_WIDE_H
 

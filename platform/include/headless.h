@@ -23,11 +23,15 @@ void MouseDown(int x, int y, int button = 1);  // 1 left, 2 right, 3 middle
 void MouseUp(int x, int y, int button = 1);
 void Click(int x, int y);                      // move, down, up
 void DoubleClick(int x, int y);
+void Wheel(int x, int y, int notches);          // positive: away from the user
 void KeyDown(unsigned vk);
 void KeyUp(unsigned vk);
 void Key(unsigned vk);                         // down and up
 void KeyWith(unsigned modifierVk, unsigned vk); // e.g. KeyWith(VK_MENU, VK_F4)
 void Type(const char* text1251);               // characters, as typed
+// The keyboard layout keys type with: "us" (the default) or "ru", whose
+// letter keys give the Cyrillic letters of the same positions.
+void SetKeyboardLayout(const char* name);
 void CloseButton(HWND topLevel);               // the host's close button
 
 // Scripted steps. When the layer has nothing left to do (no queued input,
@@ -51,6 +55,13 @@ bool SaveWindowBmp(HWND window, const char* path);
 
 // The cursor the user sees now (null: the system arrow).
 HCURSOR CurrentCursor();
+
+// The screen's clipboard, as other programs would fill and read it: UTF-8
+// text. ClipboardText is false while the clipboard holds no text;
+// ClearClipboard empties it.
+void SetClipboardText(const char* utf8);
+bool ClipboardText(std::string* utf8);
+void ClearClipboard();
 
 }  // namespace headless
 

@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 namespace backend {
 
 // One top-level surface on screen: a frame, a dialog, a message box, or a
@@ -38,6 +40,10 @@ struct Event {
   unsigned vk = 0;
   bool repeat = false;
   unsigned char ch = 0;
+  // KeyDown: the character the active keyboard layout puts on the key,
+  // unshifted, in 1251 (0: none). Alt+letter menu keys go by it, since while
+  // Alt is held the host types nothing.
+  unsigned char layoutCh = 0;
 };
 
 // A monochrome or colour cursor image, 32x32, with its hotspot. pixels are
@@ -70,6 +76,9 @@ struct Backend {
   virtual bool Poll(Event* event) = 0;
   virtual void SetCursor(const CursorImage* cursor) = 0;  // null: the system arrow
   virtual uint32_t Milliseconds() = 0;
+  // The host's clipboard as UTF-8 text: false when it holds no text.
+  virtual bool GetClipboardText(std::string* utf8) = 0;
+  virtual void SetClipboardText(const std::string& utf8) = 0;
 };
 
 // The backend in use, made on first call.

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace hostfiles {
@@ -21,6 +23,12 @@ DWORD ErrorFromErrno(int error, const std::string& path);
 
 // SetLastError(ErrorFromErrno(errno, path)).
 void SetLastErrorFromErrno(const std::string& path);
+
+// Whether the file at path, described by info, is closed to writing for this
+// process the way Win32 sees it: a regular file with no write bit in its mode
+// carries the read-only attribute, which refuses writes even to root, and
+// beside it the host's own permission check for the caller applies.
+bool ReadOnlyForCaller(const std::string& path, const struct stat& info);
 
 }  // namespace hostfiles
 

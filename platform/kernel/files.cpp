@@ -29,21 +29,26 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-// open(2) for a Win32 creation disposition; *existed tells whether the file
-// was there before (CREATE_ALWAYS and OPEN_ALWAYS report it).
-int OpenFor(const std::string& path, int mode, DWORD creation, bool* existed) {
+// open(2) for a Win32 creation disposition. Nothing is truncated here:
+// *truncate tells the caller to empty the file once it has seen what was
+// opened, so a read-only file is refused before it loses a byte. *existed
+// tells whether the file was there before (CREATE_ALWAYS and OPEN_ALWAYS
+// report it).
+int OpenFor(const std::string& path, int mode, DWORD creation, bool* existed, bool* truncate) {
   *existed = false;
+  *truncate = false;
   int flags = mode | O_CLOEXEC;
   switch (creation) {
     case CREATE_NEW: return open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
     case OPEN_EXISTING: *existed = true; return open(path.c_str(), flags);
-    case TRUNCATE_EXISTING: *existed = true; return open(path.c_str(), flags | O_TRUNC);
+    case TRUNCATE_EXISTING: *existed = *truncate = true; return open(path.c_str(), flags);
     case CREATE_ALWAYS:
     case OPEN_ALWAYS: {
       int fd = open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
       if (fd >= 0 || errno != EEXIST) return fd;
       *existed = true;
-      return open(path.c_str(), flags | (creation == CREATE_ALWAYS ? O_TRUNC : 0));
+      *truncate = creation == CREATE_ALWAYS;
+      return open(path.c_str(), flags);
     }
   }
   errno = EINVAL;
@@ -62,19 +67,28 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_AT
     return INVALID_HANDLE_VALUE;
   }
   int mode = read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
-  bool existed;
-  int fd = OpenFor(path, mode, creation, &existed);
+  bool existed, truncate;
+  int fd = OpenFor(path, mode, creation, &existed, &truncate);
   if (fd < 0) {
     int error = errno;
     // Win32 reports an existing file for CREATE_NEW as ERROR_FILE_EXISTS.
     SetLastError(hostfiles::ErrorFromErrno(error, path));
     return INVALID_HANDLE_VALUE;
   }
-  // A folder opens on POSIX for reading, but CreateFile refuses it.
+  // A folder opens on POSIX for reading, but CreateFile refuses it; a file
+  // with the read-only attribute cannot be opened for writing, by root
+  // either.
   struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (fstat(fd, &info) == 0 &&
+      (S_ISDIR(info.st_mode) || (write && existed && hostfiles::ReadOnlyForCaller(path, info)))) {
     close(fd);
     SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (truncate && S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) {
+    int error = errno;
+    close(fd);
+    SetLastError(hostfiles::ErrorFromErrno(error, path));
     return INVALID_HANDLE_VALUE;
   }
   File* file = new File;
@@ -179,10 +193,20 @@ BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags) {
     hostfiles::SetLastErrorFromErrno(from);
     return FALSE;
   }
-  // Without MOVEFILE_REPLACE_EXISTING an existing target is refused.
-  if (!(flags & MOVEFILE_REPLACE_EXISTING) && Exists(to)) {
-    SetLastError(ERROR_ALREADY_EXISTS);
-    return FALSE;
+  // Without MOVEFILE_REPLACE_EXISTING an existing target is refused; with it,
+  // Win32 still refuses a target with the read-only attribute, and one the
+  // caller may not write. A symbolic link is replaced itself, whatever it
+  // points to.
+  struct stat target;
+  if (lstat(to.c_str(), &target) == 0) {
+    if (!(flags & MOVEFILE_REPLACE_EXISTING)) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return FALSE;
+    }
+    if (hostfiles::ReadOnlyForCaller(to, target)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
   }
   if (rename(from.c_str(), to.c_str()) != 0) {
     int error = errno;

@@ -1,7 +1,9 @@
 #include "host_files.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -67,6 +69,13 @@ DWORD ErrorFromErrno(int error, const std::string& path) {
     case EFBIG: return ERROR_DISK_FULL;
   }
   return ERROR_INVALID_PARAMETER;
+}
+
+bool ReadOnlyForCaller(const std::string& path, const struct stat& info) {
+  if (!S_ISREG(info.st_mode)) return false;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  // AT_EACCESS: the effective ids decide, as they do for open(2).
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
 }
 
 void SetLastErrorFromErrno(const std::string& path) {

@@ -145,6 +145,13 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
       OnScroll(c, wParam);
       return 0;
+    case WM_MOUSEWHEEL: {
+      // A turn scrolls the open list three rows (never more than a page) and
+      // leaves the highlight where it is.
+      int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+      ScrollTo(c, c->top - notches * std::min(3, std::max(1, c->rows)));
+      return 0;
+    }
     case WM_CAPTURECHANGED:
       // Another window took the mouse: the list closes as if clicked away.
       if (!c->trackingScroll && reinterpret_cast<HWND>(lParam) != list) CloseList(combo, false);

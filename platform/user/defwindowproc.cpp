@@ -93,10 +93,19 @@ LRESULT NonClientButton(Window* w, UINT message, WPARAM hit, LPARAM lParam) {
   return 0;
 }
 
+// The keyboard's ways to a context menu: Shift+F10 and the menu key. Win32
+// gives -1, -1 as the point, so the window places the menu itself.
+void KeyboardContextMenu(Window* w) { Send(w, WM_CONTEXTMENU, WPARAM(w->handle), LPARAM(-1)); }
+
 LRESULT SystemKey(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* top = TopLevelOf(w);
   HWND handle = top->handle;
   if (menubar::OnKey(handle, message, wParam, lParam)) return 0;
+  if (!Find(handle)) return 0;
+  if (message == WM_SYSKEYDOWN && wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0 && !(lParam & (1 << 30))) {
+    KeyboardContextMenu(w);
+    return 0;
+  }
   if (!Find(handle)) return 0;
   // Alt+F4 closes the window through the system command, as Win32 does.
   if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (lParam & (1 << 29)))
@@ -180,7 +189,6 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SYSCOMMAND:
       return SystemCommand(w, wParam);
     case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
     case WM_SYSCHAR:
       return SystemKey(w, message, wParam, lParam);
     case WM_NCLBUTTONDOWN:
@@ -188,6 +196,23 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_NCLBUTTONUP:
     case WM_NCMOUSEMOVE:
       return NonClientButton(w, message, wParam, lParam);
+    case WM_RBUTTONUP: {
+      POINT screen = {short(LOWORD(lParam)), short(HIWORD(lParam))};
+      ClientToScreen(window, &screen);
+      Send(w, WM_CONTEXTMENU, WPARAM(window), MAKELPARAM(screen.x, screen.y));
+      return 0;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (wParam == VK_APPS) {
+        KeyboardContextMenu(w);
+        return 0;
+      }
+      return message == WM_SYSKEYUP ? SystemKey(w, message, wParam, lParam) : 0;
+    case WM_CONTEXTMENU:
+      // A child that shows no menu of its own lets its parent show one.
+      if ((w->style & WS_CHILD) && w->parent && w->parent->parent) return Send(w->parent, message, wParam, lParam);
+      return 0;
     case WM_MOUSEWHEEL:
       // Unhandled wheel turns go up to the parent.
       if ((w->style & WS_CHILD) && w->parent && w->parent->parent) return Send(w->parent, message, wParam, lParam);

@@ -1,6 +1,7 @@
 // Dialogs from templates: the font and base units, placement, the controls,
 // WM_INITDIALOG, and the modal loop of DialogBoxParamA.
 #include <algorithm>
+#include <cctype>
 
 #include "dialog.h"
 
@@ -68,14 +69,26 @@ LPCSTR ClassOf(const std::string& name, int ordinal) {
   return name.empty() ? "#32770" : name.c_str();
 }
 
+// The dialog manager gives an edit's WS_BORDER the sunken 3D edge of the
+// Windows 95 look and later (WS_EX_CLIENTEDGE in place of WS_BORDER), as
+// GetWindowLong then reports.
+void ThreeDimensionalBorder(const resources::DialogItem& item, DWORD* style, DWORD* exStyle) {
+  if (!(*style & WS_BORDER) || item.className.size() != 4) return;
+  for (size_t i = 0; i < 4; ++i)
+    if (std::tolower((unsigned char)item.className[i]) != "edit"[i]) return;
+  *style &= ~DWORD(WS_BORDER);
+  *exStyle |= WS_EX_CLIENTEDGE;
+}
+
 bool CreateControls(HWND window, HINSTANCE instance, const resources::DialogTemplate& t, Dialog* d) {
   for (const resources::DialogItem& item : t.items) {
+    DWORD style = item.style | WS_CHILD, exStyle = item.exStyle | WS_EX_NOPARENTNOTIFY;
+    ThreeDimensionalBorder(item, &style, &exStyle);
     // An ordinal text names an icon or bitmap resource, which no control
     // of the layer shows.
     const char* text = item.textOrdinal >= 0 ? "" : item.text.c_str();
     void* creationData = item.creationData.empty() ? nullptr : const_cast<unsigned char*>(item.creationData.data());
-    HWND control = CreateWindowExA(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), text,
-                                   item.style | WS_CHILD, MapX(item.x, *d), MapY(item.y, *d), MapX(item.cx, *d),
+    HWND control = CreateWindowExA(exStyle, item.className.c_str(), text, style, MapX(item.x, *d), MapY(item.y, *d), MapX(item.cx, *d),
                                    MapY(item.cy, *d), window, reinterpret_cast<HMENU>(INT_PTR(item.id)), instance,
                                    creationData);
     if (!IsWindow(window)) return false;

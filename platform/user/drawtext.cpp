@@ -81,8 +81,10 @@ std::vector<Cells> SplitParagraphs(const Cells& cells, UINT format) {
 
 // DT_WORDBREAK: lines break at spaces; the spaces at a break are dropped. A
 // word wider than the line is not split: it stands alone on its line, and
-// DT_CALCRECT widens the rectangle to it.
-void WrapParagraph(const Layout& layout, const Cells& paragraph, int maxWidth, std::vector<Cells>* lines) {
+// DT_CALCRECT widens the rectangle to it. With DT_EDITCONTROL such a word is
+// broken where it reaches the edge, as a multiline edit breaks it.
+void WrapParagraph(const Layout& layout, const Cells& paragraph, int maxWidth, bool breakWords,
+                   std::vector<Cells>* lines) {
   size_t n = paragraph.size();
   size_t start = 0;
   do {
@@ -94,6 +96,14 @@ void WrapParagraph(const Layout& layout, const Cells& paragraph, int maxWidth, s
       int width = Width(layout, paragraph, start, wordEnd);
       if (any && width > maxWidth) break;
       any = true;
+      if (width > maxWidth && breakWords) {
+        // The word starts the line: keep as many of its characters as fit,
+        // and at least one, so every line moves on.
+        lineEnd = start + 1;
+        while (lineEnd < wordEnd && Width(layout, paragraph, start, lineEnd + 1) <= maxWidth) ++lineEnd;
+        next = lineEnd;
+        break;
+      }
       lineEnd = wordEnd;
       next = wordEnd;
       while (next < n && paragraph[next].ch == ' ') ++next;
@@ -176,7 +186,7 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
   if (count > 0) {
     for (const Cells& paragraph : SplitParagraphs(ToCells(text, count, format), format)) {
       if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
-        WrapParagraph(layout, paragraph, maxWidth, &lines);
+        WrapParagraph(layout, paragraph, maxWidth, format & DT_EDITCONTROL, &lines);
       } else {
         lines.push_back(paragraph);
       }

@@ -1,9 +1,16 @@
 // The "Edit" class: a single-line edit control. Text is kept as code page
 // 1251 bytes; the caret is a blinking one-pixel bar the control draws itself.
+// The clipboard is the host's; undo keeps one change (edit_undo.cpp), and
+// the context menu is edit_menu.cpp.
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
+
+#include "balloon.h"
+#include "clipboard.h"
+#include "edit_menu.h"
+#include "edit_undo.h"
 
 namespace {
 
@@ -17,14 +24,19 @@ struct EditState {
   bool focused = false;
   bool caretShown = false;  // the blink phase
   bool dragging = false;
+  editundo::Record undo;
 };
 
 // Window extra bytes: the state record.
 const int kStateSlot = 0;
 const UINT_PTR kBlinkTimer = 1;
 const UINT kBlinkMilliseconds = 530;    // Win32's default caret blink time
-const int kMargin = 2;                  // text inset from the left and right edges
+const int kMargin = 1;                  // text inset from the left and right edges
 const UINT kLargestLimit = 0x7FFFFFFE;  // EM_LIMITTEXT 0 on a single-line edit
+// Common controls 6 tell a user who types a letter into an ES_NUMBER edit why
+// nothing happened.
+const char kNumberOnlyTitle[] = "Unacceptable Character";
+const char kNumberOnlyText[] = "You can only type a number here.";
 
 EditState* StateOf(HWND edit) { return reinterpret_cast<EditState*>(GetWindowLongPtrA(edit, kStateSlot)); }
 
@@ -157,7 +169,7 @@ size_t FittingLength(HWND edit, const EditState* e, const std::string& insert) {
 // typing and EM_REPLACESEL). Win32 reports EN_MAXTEXT when an insertion is
 // cut short by the limit or, without ES_AUTOHSCROLL, by the width; when none
 // of it fits, the selection stays as it was.
-void ReplaceSelection(HWND edit, EditState* e, const std::string& insert) {
+void ReplaceSelection(HWND edit, EditState* e, const std::string& insert, editundo::Kind how) {
   size_t n = FittingLength(edit, e, insert);
   bool truncated = n < insert.size();
   int start = SelectionStart(e), end = SelectionEnd(e);
@@ -165,6 +177,7 @@ void ReplaceSelection(HWND edit, EditState* e, const std::string& insert) {
     if (truncated) Notify(edit, EN_MAXTEXT);
     return;
   }
+  editundo::Note(&e->undo, how, start, e->text.substr(size_t(start), size_t(end - start)), int(n));
   e->text.replace(size_t(start), size_t(end - start), insert, 0, n);
   e->anchor = e->caret = start + int(n);
   ScrollToCaret(edit, e);
@@ -181,31 +194,93 @@ void DeleteText(HWND edit, EditState* e, bool before) {
     if (at < 0 || at > Length(e)) return;
     e->anchor = at;
   }
-  ReplaceSelection(edit, e, std::string());
+  ReplaceSelection(edit, e, std::string(), editundo::Kind::Typing);
 }
 
 bool ReadOnly(HWND edit) { return (Style(edit) & ES_READONLY) != 0; }
 
+// WM_UNDO and EM_UNDO. The restored text is selected, as Win32 shows it.
+void UndoLast(HWND edit, EditState* e) {
+  if (!editundo::Undo(&e->undo, &e->text, &e->anchor, &e->caret)) return;
+  ScrollToCaret(edit, e);
+  RestartBlink(edit, e);
+  Redraw(edit);
+  ReportChange(edit);
+}
+
+void Copy(EditState* e) {
+  int start = SelectionStart(e), end = SelectionEnd(e);
+  if (end > start) user::SetClipboardText(e->text.substr(size_t(start), size_t(end - start)));
+}
+
+// WM_CLEAR, and the second half of WM_CUT: a read-only edit keeps its text.
+void Clear(HWND edit, EditState* e) {
+  if (ReadOnly(edit) || SelectionStart(e) == SelectionEnd(e)) return;
+  ReplaceSelection(edit, e, std::string(), editundo::Kind::Apart);
+}
+
+// A single-line edit takes the clipboard's first line. ES_NUMBER does not
+// check a paste, as on Win32; the text limit and the width do.
+void Paste(HWND edit, EditState* e) {
+  std::string text;
+  if (ReadOnly(edit) || !user::ClipboardText(&text)) return;
+  size_t lineEnd = text.find_first_of("\r\n");
+  if (lineEnd != std::string::npos) text.resize(lineEnd);
+  if (!text.empty()) ReplaceSelection(edit, e, text, editundo::Kind::Apart);
+}
+
+// The balloon points at the foot of the caret.
+void ShowNumberOnlyBalloon(HWND edit, EditState* e) {
+  FontDC f(edit, nullptr, e->font);
+  RECT format = FormatRect(edit, f.dc);
+  POINT tip = {format.left + TextWidth(f.dc, e->text, e->firstVisible, e->caret), format.bottom};
+  ClientToScreen(edit, &tip);
+  balloon::Show(edit, tip, kNumberOnlyTitle, kNumberOnlyText);
+}
+
+// The control characters of Ctrl+letter are the edit's commands, sent to
+// itself as Win32 does so that a subclass sees them.
 void OnChar(HWND edit, EditState* e, WPARAM ch) {
+  balloon::Hide(edit);
   switch (ch) {
     case 0x01:  // Ctrl+A
       SetSelection(edit, e, 0, Length(e));
+      return;
+    case 0x03:  // Ctrl+C
+      SendMessageA(edit, WM_COPY, 0, 0);
+      return;
+    case 0x16:  // Ctrl+V
+      SendMessageA(edit, WM_PASTE, 0, 0);
+      return;
+    case 0x18:  // Ctrl+X
+      SendMessageA(edit, WM_CUT, 0, 0);
+      return;
+    case 0x1A:  // Ctrl+Z
+      if (!ReadOnly(edit)) SendMessageA(edit, WM_UNDO, 0, 0);
       return;
     case '\b':
       if (!ReadOnly(edit)) DeleteText(edit, e, true);
       return;
   }
   if (ch < 0x20 || ch == 0x7F || ReadOnly(edit)) return;
-  // ES_NUMBER refuses anything but digits (Win32 shows a balloon tip; here
-  // the key simply does nothing).
-  if ((Style(edit) & ES_NUMBER) && (ch < '0' || ch > '9')) return;
-  ReplaceSelection(edit, e, std::string(1, char(ch)));
+  if ((Style(edit) & ES_NUMBER) && (ch < '0' || ch > '9')) {
+    ShowNumberOnlyBalloon(edit, e);
+    return;
+  }
+  ReplaceSelection(edit, e, std::string(1, char(ch)), editundo::Kind::Typing);
 }
 
 void OnKeyDown(HWND edit, EditState* e, WPARAM key) {
   bool shift = GetKeyState(VK_SHIFT) < 0;
+  bool control = GetKeyState(VK_CONTROL) < 0;
+  // Modifier keys alone leave the balloon up, so Shift can start a paste.
+  if (key != VK_SHIFT && key != VK_CONTROL) balloon::Hide(edit);
   int to = e->caret;
   switch (key) {
+    case VK_INSERT:  // the clipboard keys older than Ctrl+C and Ctrl+V
+      if (shift && !control) SendMessageA(edit, WM_PASTE, 0, 0);
+      if (control && !shift) SendMessageA(edit, WM_COPY, 0, 0);
+      return;
     case VK_LEFT:
     case VK_UP:  // a single-line edit takes Up and Down as Left and Right
       to = e->caret - 1;
@@ -221,7 +296,10 @@ void OnKeyDown(HWND edit, EditState* e, WPARAM key) {
       to = Length(e);
       break;
     case VK_DELETE:
-      if (!ReadOnly(edit)) DeleteText(edit, e, false);
+      if (shift && !control)
+        SendMessageA(edit, WM_CUT, 0, 0);
+      else if (!ReadOnly(edit))
+        DeleteText(edit, e, false);
       return;
     default:
       return;
@@ -243,6 +321,7 @@ int MouseIndex(HWND edit, EditState* e, int x) {
 }
 
 void OnButtonDown(HWND edit, WPARAM keys, int x) {
+  balloon::Hide(edit);
   if (GetFocus() != edit) {
     SetFocus(edit);
     if (GetFocus() != edit) return;
@@ -322,6 +401,7 @@ LRESULT OnSetText(HWND edit, EditState* e, LPCSTR text) {
   // Text set by the program takes no limit and no width check; the caret
   // goes to the start.
   e->text = text ? text : "";
+  e->undo = editundo::Record{};
   e->anchor = e->caret = 0;
   e->firstVisible = 0;
   DefWindowProcA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(e->text.c_str()));
@@ -368,6 +448,7 @@ void OnFocus(HWND edit, EditState* e, bool gained) {
     SetTimer(edit, kBlinkTimer, kBlinkMilliseconds, nullptr);
   } else {
     KillTimer(edit, kBlinkTimer);
+    balloon::Hide(edit);
     if (GetCapture() == edit) ReleaseCapture();
   }
   Redraw(edit);
@@ -391,6 +472,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
       return DefWindowProcA(edit, message, wParam, lParam);
     case WM_DESTROY:
       KillTimer(edit, kBlinkTimer);
+      balloon::Hide(edit);
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -460,7 +542,32 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
       OnSetSel(edit, e, wParam, lParam);
       return 0;
     case EM_REPLACESEL:
-      ReplaceSelection(edit, e, lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
+      ReplaceSelection(edit, e, lParam ? reinterpret_cast<LPCSTR>(lParam) : "", wParam ? editundo::Kind::Apart : editundo::Kind::Forget);
+      return 0;
+    case WM_COPY:
+      Copy(e);
+      return 0;
+    case WM_CUT:
+      Copy(e);
+      Clear(edit, e);
+      return 0;
+    case WM_CLEAR:
+      Clear(edit, e);
+      return 0;
+    case WM_PASTE:
+      Paste(edit, e);
+      return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+      UndoLast(edit, e);
+      return TRUE;  // always, for a single-line edit
+    case EM_CANUNDO:
+      return e->undo.Empty() ? FALSE : TRUE;
+    case EM_EMPTYUNDOBUFFER:
+      e->undo = editundo::Record{};
+      return 0;
+    case WM_CONTEXTMENU:
+      editmenu::Show(edit, short(LOWORD(lParam)), short(HIWORD(lParam)));
       return 0;
     case EM_LIMITTEXT:
       e->limit = wParam ? UINT(std::min<WPARAM>(wParam, kLargestLimit)) : kLargestLimit;

@@ -1,4 +1,5 @@
 // Input: backend events become mouse and key messages for the right window.
+#include "balloon.h"
 #include "input.h"
 
 #include <cstdlib>
@@ -6,6 +7,7 @@
 
 #include "focus.h"
 #include "queue.h"
+#include "trace.h"
 #include "window.h"
 
 namespace user {
@@ -142,6 +144,8 @@ void OnMouse(const backend::Event& e) {
   bool press = e.type == backend::EventType::MouseDown;
   bool release = e.type == backend::EventType::MouseUp;
   if (press) in.keys[b.vk] |= 0x80;
+  // Any press ends a balloon tip, wherever it lands.
+  if (press) balloon::HideAny();
   if (release) in.keys[b.vk] &= 0x7F;
   UINT mouseMessage = press ? b.down : release ? b.up : WM_MOUSEMOVE;
 
@@ -195,11 +199,27 @@ void OnMouse(const backend::Event& e) {
   }
 }
 
+// The wheel goes to the window under the pointer, focused or not, as
+// Windows 10 and later do by default; the capture window takes it while it
+// holds the mouse. A disabled window (a modal dialog's owner) takes none.
+Window* WheelTarget(POINT pt) {
+  State& s = state();
+  if (s.capture) return s.capture;
+  for (Window* t : Desktop()->children) {
+    if (!(t->style & WS_VISIBLE) || t->minimized || !Contains(ScreenRect(t), pt)) continue;
+    if (!IsEnabledChain(t)) return nullptr;
+    int hit = HTCLIENT;
+    if (Window* target = Target(t, pt, &hit)) return IsEnabledChain(target) ? target : nullptr;
+    return nullptr;
+  }
+  return nullptr;
+}
+
 void OnWheel(const backend::Event& e) {
   State& s = state();
   s.cursorPos = {e.x, e.y};
-  Window* target = s.focus ? s.focus : s.active;
-  if (!target || !IsEnabledChain(target)) return;
+  Window* target = WheelTarget(s.cursorPos);
+  if (!target) return;
   WPARAM wParam = MAKEWPARAM(MouseKeyFlags(), short(e.delta * WHEEL_DELTA));
   QueueMouse(target, WM_MOUSEWHEEL, wParam, MAKELPARAM(short(e.x), short(e.y)), {e.x, e.y});
 }
@@ -252,6 +272,9 @@ void OnKey(const backend::Event& e, int ch) {
   // Alt combinations (but not AltGr, which is Ctrl+Alt), Alt itself and F10
   // are system keys.
   bool system = vk == VK_F10 || vk == VK_MENU || (alt && !control);
+  // Alt+key types nothing on the host: the menu character is the one the
+  // active layout puts on the key (Alt+Ф with a Russian layout).
+  if (press && system && ch < 0 && e.layoutCh) ch = e.layoutCh;
   LPARAM lParam = 1;
   if (Extended(e.vk)) lParam |= 1 << 24;
   if (alt && vk != VK_F10) lParam |= 1 << 29;
@@ -321,6 +344,8 @@ bool PumpOneEvent() {
   } else if (!backend::Get().Poll(&e)) {
     return false;
   }
+  PLATFORM_TRACE(trace::Host, "event %d surface %p at %d,%d button %d delta %d vk %02x ch %02x", int(e.type),
+                 static_cast<void*>(e.surface), e.x, e.y, e.button, e.delta, e.vk, e.ch);
   using backend::EventType;
   switch (e.type) {
     case EventType::MouseMove:

@@ -294,6 +294,21 @@ LRESULT StringAnswer(const ListBox& box, WPARAM index, char* buffer) {
   return LRESULT(text.size());
 }
 
+// Without LBS_NOINTEGRALHEIGHT a list box is as tall as a whole number of
+// rows: Win32 shrinks it so that no row shows cut at the bottom. True when it
+// had to shrink.
+bool FitWholeRows(HWND list, const ListBox& box) {
+  if (Style(list) & LBS_NOINTEGRALHEIGHT) return false;
+  int rows = std::max(1, box.itemHeight);
+  int extra = ClientHeight(list) % rows;
+  if (extra == 0 || ClientHeight(list) < rows) return false;
+  RECT r;
+  GetWindowRect(list, &r);
+  SetWindowPos(list, nullptr, 0, 0, r.right - r.left, r.bottom - r.top - extra,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
+
 LRESULT Message(HWND list, ListBox& box, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
@@ -302,12 +317,14 @@ LRESULT Message(HWND list, ListBox& box, UINT message, WPARAM wParam, LPARAM lPa
     case WM_ERASEBKGND:
       return 1;  // the items and the space below them are painted in WM_PAINT
     case WM_SIZE:
+      if (FitWholeRows(list, box)) return 0;  // the shrink sends its own WM_SIZE
       UpdateScrollBar(list, box);
       Repaint(list, box);
       return 0;
     case WM_SETFONT:
       box.font = reinterpret_cast<HFONT>(wParam);
       MeasureFont(list, box);
+      FitWholeRows(list, box);
       UpdateScrollBar(list, box);
       if (LOWORD(lParam)) Repaint(list, box);
       return 0;
@@ -458,6 +475,7 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
   if (!box) return DefWindowProcA(list, message, wParam, lParam);
   if (message == WM_CREATE) {
     MeasureFont(list, *box);
+    FitWholeRows(list, *box);
     // A new list is empty: its window scroll bar stays hidden until items
     // overflow.
     UpdateScrollBar(list, *box);

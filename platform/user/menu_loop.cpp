@@ -38,6 +38,7 @@ unsigned char Upper1251(unsigned char c) {
 
 void SendMenuSelect(int level, bool byMouse) {
   Loop& l = loop();
+  if (!l.notify) return;
   Level& lv = l.levels[size_t(level)];
   Item* item = ItemOf(level, lv.selected);
   if (!item) return;
@@ -122,19 +123,51 @@ void Run() {
 
 // Closes every level and gives back the capture; then tells the owner, and
 // posts the command chosen, if any.
-void Finish() {
+// Returns the command chosen, 0 for none.
+UINT Finish() {
   Loop& l = loop();
   HWND owner = l.owner;
   bool hasChoice = l.hasChoice;
   UINT chosen = l.chosen;
+  bool context = l.context, notify = l.notify, returnCommand = l.returnCommand;
   CloseFrom(1);
   l = Loop{};
-  RedrawBar(owner);
+  if (!context) RedrawBar(owner);
   if (GetCapture() == owner) ReleaseCapture();
-  if (!IsWindow(owner)) return;
-  SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-  SendMessageA(owner, WM_EXITMENULOOP, FALSE, 0);
-  if (hasChoice && IsWindow(owner)) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+  if (!IsWindow(owner)) return hasChoice ? chosen : 0;
+  if (notify) {
+    SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    SendMessageA(owner, WM_EXITMENULOOP, context ? TRUE : FALSE, 0);
+  }
+  if (hasChoice && !returnCommand && IsWindow(owner)) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+  return hasChoice ? chosen : 0;
+}
+
+// Where TrackPopupMenu puts a menu of the given size: aligned to the point as
+// the flags ask, flipped to the other side of it where the screen ends.
+POINT PlaceAt(POINT at, SIZE size, UINT flags) {
+  int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  POINT p = at;
+  if (flags & TPM_RIGHTALIGN) p.x -= size.cx;
+  else if (flags & TPM_CENTERALIGN) p.x -= size.cx / 2;
+  if (flags & TPM_BOTTOMALIGN) p.y -= size.cy;
+  else if (flags & TPM_VCENTERALIGN) p.y -= size.cy / 2;
+  if (p.x + size.cx > screenWidth && at.x - size.cx >= 0) p.x = at.x - size.cx;
+  if (p.y + size.cy > screenHeight && at.y - size.cy >= 0) p.y = at.y - size.cy;
+  if (p.x + size.cx > screenWidth) p.x = screenWidth - size.cx;
+  if (p.y + size.cy > screenHeight) p.y = screenHeight - size.cy;
+  if (p.x < 0) p.x = 0;
+  if (p.y < 0) p.y = 0;
+  return p;
+}
+
+HWND CreatePopupWindow(Level* lv, HMENU menu, POINT at, SIZE size) {
+  lv->menu = menu;
+  lv->screen = {at.x, at.y, at.x + size.cx, at.y + size.cy};
+  // Created where it shows: a host window that moves after it appears flickers.
+  lv->window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupClassName, "", WS_POPUP, at.x, at.y, size.cx,
+                               size.cy, loop().owner, nullptr, nullptr, nullptr);
+  return lv->window;
 }
 
 
@@ -158,7 +191,7 @@ void Select(int level, int index, bool byMouse) {
   Loop& l = loop();
   if (level >= LevelCount()) return;
   Level& lv = l.levels[size_t(level)];
-  if (lv.selected == index) return;
+  if (lv.selected == index || (level == 0 && l.context)) return;
   int old = lv.selected;
   lv.selected = index;
   if (level == 0) {
@@ -226,22 +259,16 @@ bool OpenSubmenu(int level, int index, Open select) {
   Item* item = ItemOf(level, index);
   if (!item || !OpensSubmenu(*item)) return false;
   HMENU submenu = item->submenu;
-  SendMessageA(l.owner, WM_INITMENUPOPUP, WPARAM(submenu), MAKELPARAM(index, FALSE));
+  if (l.notify) SendMessageA(l.owner, WM_INITMENUPOPUP, WPARAM(submenu), MAKELPARAM(index, FALSE));
   // The owner may change the menu here, or end everything.
   Menu* m = Get(submenu);
   if (!m || m->items.empty() || l.ending || !IsWindow(l.owner) || level >= LevelCount()) return false;
   Level lv;
-  lv.menu = submenu;
   lv.openedFrom = index;
   SIZE size;
   lv.items = LayoutPopup(submenu, &size);
-  POINT at = PlacePopup(level, ItemScreenRect(level, index), size);
-  lv.screen = {at.x, at.y, at.x + size.cx, at.y + size.cy};
-  // Created where it shows: a host window that moves after it appears flickers.
-  HWND popup = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPopupClassName, "", WS_POPUP, at.x, at.y, size.cx,
-                               size.cy, l.owner, nullptr, nullptr, nullptr);
+  HWND popup = CreatePopupWindow(&lv, submenu, PlacePopup(level, ItemScreenRect(level, index), size), size);
   if (!popup) return false;
-  lv.window = popup;
   l.levels.push_back(lv);
   ShowWindow(popup, SW_SHOWNOACTIVATE);
   int opened = LevelCount() - 1;
@@ -251,6 +278,7 @@ bool OpenSubmenu(int level, int index, Open select) {
 }
 
 void MoveAlongBar(int step, bool open) {
+  if (loop().context) return;
   CloseFrom(1);
   int next = NextSelectable(0, loop().levels[0].selected, step);
   if (next < 0) return;
@@ -359,4 +387,44 @@ BOOL GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect) {
     return TRUE;
   }
   return FALSE;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect) {
+  menus::Menu* m = menus::Get(menu);
+  if (!m || !IsWindow(owner)) {
+    SetLastError(m ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_MENU_HANDLE);
+    return FALSE;
+  }
+  menus::Loop& l = loop();
+  if (l.running || m->items.empty()) return FALSE;
+  l = menus::Loop{};
+  l.running = true;
+  l.context = true;
+  l.owner = owner;
+  l.rightButton = (flags & TPM_RIGHTBUTTON) != 0;
+  l.notify = !(flags & TPM_NONOTIFY);
+  l.returnCommand = (flags & TPM_RETURNCMD) != 0;
+  l.levels.push_back(menus::Level{});
+  if (l.notify) {
+    SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
+    if (IsWindow(owner)) SendMessageA(owner, WM_INITMENUPOPUP, WPARAM(menu), MAKELPARAM(0, FALSE));
+  }
+  if (IsWindow(owner) && !l.ending && menus::Get(menu) && !m->items.empty()) {
+    SetCapture(owner);
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    menus::Level lv;
+    SIZE size;
+    lv.items = menus::LayoutPopup(menu, &size);
+    if (menus::CreatePopupWindow(&lv, menu, menus::PlaceAt({x, y}, size, flags), size)) {
+      l.levels.push_back(lv);
+      ShowWindow(lv.window, SW_SHOWNOACTIVATE);
+    } else {
+      menus::End();
+    }
+  } else {
+    menus::End();
+  }
+  menus::Run();
+  UINT chosen = menus::Finish();
+  return (flags & TPM_RETURNCMD) ? BOOL(chosen) : TRUE;
 }

@@ -41,6 +41,12 @@ struct Loop {
   bool hasChoice = false;
   UINT chosen = 0;
   int hoverLevel = -1;  // the level whose hover timer runs
+  // TrackPopupMenu: level 0 is no bar but the owner alone, and level 1 is
+  // the menu itself; closing it ends the loop.
+  bool context = false;
+  bool rightButton = false;  // TPM_RIGHTBUTTON: the right button chooses too
+  bool notify = true;        // false for TPM_NONOTIFY
+  bool returnCommand = false;
 };
 
 // The one loop record: menus open one at a time.

@@ -21,7 +21,8 @@ bool OnKeyDown(UINT vk, bool repeat) {
       End();
       return true;
     case VK_ESCAPE:
-      if (deepest == 0)
+      // A context menu closes at once; the bar stays selected.
+      if (deepest == 0 || (deepest == 1 && l.context))
         End();
       else
         CloseFrom(deepest);
@@ -94,7 +95,7 @@ int LevelAt(POINT pt) {
   Loop& l = loop();
   for (int k = LevelCount() - 1; k >= 1; --k)
     if (PtInRect(&l.levels[size_t(k)].screen, pt)) return k;
-  return BarItemAt(l.owner, pt) >= 0 ? 0 : -1;
+  return !l.context && BarItemAt(l.owner, pt) >= 0 ? 0 : -1;
 }
 
 int PopupItemAt(int level, POINT pt) {
@@ -235,6 +236,12 @@ void OnMouseMessage(const MSG& msg) {
       return;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
+      if (!l.ending && l.rightButton) OnButtonDown(msg.pt);
+      else if (!l.ending && LevelAt(msg.pt) < 0) OnButtonDown(msg.pt);
+      return;
+    case WM_RBUTTONUP:
+      if (l.swallowButtonUp || (!l.ending && l.rightButton)) OnButtonUp(msg.pt);
+      return;
     case WM_MBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
     case WM_NCMBUTTONDOWN:
@@ -242,12 +249,11 @@ void OnMouseMessage(const MSG& msg) {
       if (!l.ending && LevelAt(msg.pt) < 0) OnButtonDown(msg.pt);
       return;
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_NCLBUTTONUP:
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONUP:
-      if (l.swallowButtonUp || (!l.ending && msg.message != WM_RBUTTONUP && msg.message != WM_MBUTTONUP))
+      if (l.swallowButtonUp || (!l.ending && msg.message != WM_MBUTTONUP))
         OnButtonUp(msg.pt);
       return;
     default:

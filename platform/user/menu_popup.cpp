@@ -96,6 +96,11 @@ LRESULT CALLBACK PopupWndProc(HWND popup, UINT message, WPARAM wParam, LPARAM lP
       return 1;  // the paint covers every pixel
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
+    case MN_GETHMENU: {
+      HMENU menu = nullptr;
+      PopupState(popup, &menu, nullptr);
+      return LRESULT(menu);
+    }
     case WM_NCDESTROY:
       PopupDestroyed(popup);
       break;

@@ -5,6 +5,7 @@
 #include "input.h"
 #include "paint.h"
 #include "queue.h"
+#include "trace.h"
 #include "window.h"
 
 namespace user {
@@ -206,6 +207,8 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   msg.time = Now();
   msg.pt = state().cursorPos;
   queue().posted.push_back(msg);
+  PLATFORM_TRACE(trace::Msg, "post %p %04x %llx %llx", static_cast<void*>(window), message,
+                 (unsigned long long)wParam, (unsigned long long)lParam);
   return TRUE;
 }
 

@@ -52,9 +52,17 @@ HWND MakeControl(HWND box, const char* className, const char* text, DWORD style,
   return control;
 }
 
-// Lays the box out around its text: the text wraps at half the screen's
-// width, at most, and the box grows to show every line of it, its row of
-// buttons and its caption.
+// The screen's usable part; the whole screen where the host tells no more.
+RECT WorkArea() {
+  RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return area;
+}
+
+// Lays the box out around its text: the text wraps at 5/8 of the work
+// area's width, and at 3/4 and then 7/8 only when the box would otherwise be
+// taller than the work area (as Win32 widens its message boxes); a word
+// longer than a line, such as a path, is broken at the edge. The box grows to
+// show every line of it, its row of buttons and its caption.
 void LayOut(HWND box, const Setup& setup) {
   dialog::Dialog* d = dialog::Find(box);
   HFONT font = d ? d->font : nullptr;
@@ -65,14 +73,26 @@ void LayOut(HWND box, const Setup& setup) {
   int buttonWidth = MulDiv(50, unitX, 4);
   int buttonHeight = MulDiv(14, unitY, 8);
   int buttonGap = MulDiv(4, unitX, 4);
-  int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  RECT area = WorkArea();
+  int areaWidth = area.right - area.left;
+  int areaHeight = area.bottom - area.top;
+  RECT frame, client;
+  GetWindowRect(box, &frame);
+  GetClientRect(box, &client);
+  int frameWidth = (frame.right - frame.left) - client.right;
+  int frameHeight = (frame.bottom - frame.top) - client.bottom;
 
-  const UINT textFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT;
+  const UINT textFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT;
   HDC dc = GetDC(box);
   HGDIOBJ oldFont = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
-  RECT textRect = {0, 0, std::max(buttonWidth * 2, screenWidth / 2 - 2 * marginX), 0};
-  DrawTextA(dc, setup.text, -1, &textRect, textFormat | DT_CALCRECT);
+  RECT textRect = {};
+  const int eighths[] = {5, 6, 7};
+  for (int share : eighths) {
+    textRect = {0, 0, std::max(buttonWidth * 2, areaWidth * share / 8 - 2 * marginX - frameWidth), 0};
+    DrawTextA(dc, setup.text, -1, &textRect, textFormat | DT_CALCRECT);
+    int boxHeight = (textRect.bottom - textRect.top) + 3 * marginY + buttonHeight + frameHeight;
+    if (boxHeight <= areaHeight) break;
+  }
   TEXTMETRICA metrics = {};
   GetTextMetricsA(dc, &metrics);
   // The host's title bar shows the caption beside its own buttons.
@@ -85,12 +105,12 @@ void LayOut(HWND box, const Setup& setup) {
   const ButtonRow& row = RowOf(setup.type);
   int rowWidth = row.count * buttonWidth + (row.count - 1) * buttonGap;
   int clientWidth = std::max({textWidth + 2 * marginX, rowWidth + 2 * marginX, captionWidth});
-  clientWidth = std::min(clientWidth, screenWidth);
+  clientWidth = std::min(clientWidth, areaWidth - frameWidth);
   int clientHeight = marginY + textHeight + marginY + buttonHeight + marginY;
 
   // The label gets the measured width: the static wraps with the same rules
   // as the measurement, so its lines break where they were measured.
-  MakeControl(box, "Static", setup.text, SS_LEFT | SS_NOPREFIX | WS_GROUP, marginX, marginY, textWidth + 1,
+  MakeControl(box, "Static", setup.text, SS_LEFT | SS_EDITCONTROL | SS_NOPREFIX | WS_GROUP, marginX, marginY, textWidth + 1,
               textHeight, kTextId, font);
   int defaultIndex = int((setup.type >> 8) & 0x0F);
   if (defaultIndex >= row.count) defaultIndex = 0;
@@ -104,17 +124,16 @@ void LayOut(HWND box, const Setup& setup) {
   SendMessageA(box, DM_SETDEFID, WPARAM(row.buttons[defaultIndex].id), 0);
 
   // The window is its client plus whatever frame the layer gives it,
-  // centred over its owner (or the screen) and kept on the screen.
-  RECT frame, client;
-  GetWindowRect(box, &frame);
-  GetClientRect(box, &client);
-  int width = clientWidth + (frame.right - frame.left) - client.right;
-  int height = clientHeight + (frame.bottom - frame.top) - client.bottom;
-  RECT area = {0, 0, screenWidth, screenHeight};
+  // centred over its owner (or the work area) and kept inside the work area.
+  int width = clientWidth + frameWidth;
+  int height = clientHeight + frameHeight;
+  RECT over = area;
   HWND owner = GetWindow(box, GW_OWNER);
-  if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &area);
-  int left = std::max(0, std::min(int(area.left + (area.right - area.left - width) / 2), screenWidth - width));
-  int top = std::max(0, std::min(int(area.top + (area.bottom - area.top - height) / 2), screenHeight - height));
+  if (owner && IsWindowVisible(owner)) GetWindowRect(owner, &over);
+  int left = std::max(int(area.left), std::min(int(over.left + (over.right - over.left - width) / 2),
+                                               int(area.right) - width));
+  int top = std::max(int(area.top), std::min(int(over.top + (over.bottom - over.top - height) / 2),
+                                             int(area.bottom) - height));
   SetWindowPos(box, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -45,6 +45,7 @@ UINT TextFormat(HWND label, UINT type) {
   DWORD style = DWORD(GetWindowLongA(label, GWL_STYLE));
   UINT format = DT_EXPANDTABS;
   if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+  if (style & SS_EDITCONTROL) format |= DT_EDITCONTROL;
   switch (type) {
     case SS_CENTER:
       return format | DT_CENTER | DT_WORDBREAK;

@@ -6,6 +6,9 @@
 namespace menus {
 void RegisterPopupClass();  // user/menu_popup.cpp
 }
+namespace balloon {
+void RegisterBalloonClass();  // user/balloon.cpp
+}
 namespace comctl {
 void RegisterStatusClass();      // comctl/status.cpp
 void RegisterTabControlClass();  // comctl/tab.cpp
@@ -35,6 +38,7 @@ const ClassRegistration kSystemClasses[] = {
     RegisterEditClass,
     RegisterListBoxClass,
     menus::RegisterPopupClass,
+    balloon::RegisterBalloonClass,
     comctl::RegisterStatusClass,
     comctl::RegisterUpDownClass,
     comctl::RegisterTabControlClass,

@@ -9,6 +9,7 @@
 #include "paint.h"
 #include "queue.h"
 #include "system_classes.h"
+#include "trace.h"
 
 namespace user {
 
@@ -121,6 +122,8 @@ LRESULT Call(Window* w, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lParam
 
 LRESULT Send(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!w || w->destroyed) return 0;
+  PLATFORM_TRACE(trace::Msg, "send %p %04x %llx %llx", static_cast<void*>(w->handle), message,
+                 (unsigned long long)wParam, (unsigned long long)lParam);
   return Call(w, w->proc, message, wParam, lParam);
 }
 

@@ -138,6 +138,54 @@ void BM_LongLine(benchmark::State& state) {
   DeleteObject(pen);
 }
 
+// A dotted ellipse outline with no fill, over the whole surface: the rim's
+// pixels are ordered round the centre by cross products, so the pattern's
+// phase costs no trigonometric call per pixel. The reference sets the same
+// number of bytes as the rim covers.
+void BM_DashedEllipseOutline(benchmark::State& state) {
+  Surface& s = Big();
+  std::fill(s.Pixels().begin(), s.Pixels().end(), 0u);
+  HPEN pen = CreatePen(PS_DOT, 1, RGB(200, 0, 0));
+  HGDIOBJ oldPen = SelectObject(s.dc, pen), oldBrush = SelectObject(s.dc, GetStockObject(NULL_BRUSH));
+  SetBkMode(s.dc, OPAQUE);
+  SetBkColor(s.dc, RGB(0, 0, 200));
+  Ellipse(s.dc, 0, 0, kSide, kSide);
+  int64_t rim = 0;
+  for (uint32_t pixel : s.Pixels()) rim += pixel != 0;
+  std::vector<uint8_t> reference(size_t(rim) * 4);
+  Measure(state, rim * 4, [&] { Ellipse(s.dc, 0, 0, kSide, kSide); },
+          [&] {
+            std::memset(reference.data(), 7, reference.size());
+            benchmark::DoNotOptimize(reference.data());
+          });
+  SelectObject(s.dc, oldBrush);
+  SelectObject(s.dc, oldPen);
+  DeleteObject(pen);
+}
+
+// Short horizontal strokes, as a pencil dragged sideways makes: each is one
+// run of pixels, not a pixel at a time. state.range(0) picks a dashed pen.
+void BM_HorizontalStrokes(benchmark::State& state) {
+  Surface& s = Big();
+  const int kStrokes = 1024, kLength = 64;
+  HPEN pen = CreatePen(state.range(0) ? PS_DOT : PS_SOLID, 1, RGB(200, 0, 0));
+  HGDIOBJ old = SelectObject(s.dc, pen);
+  std::vector<uint8_t> reference(size_t(kStrokes) * kLength * 4);
+  Measure(state, int64_t(reference.size()),
+          [&] {
+            for (int i = 0; i < kStrokes; i++) {
+              MoveToEx(s.dc, (i * 37) % (kSide - kLength), (i * 11) % kSide, nullptr);
+              LineTo(s.dc, (i * 37) % (kSide - kLength) + kLength, (i * 11) % kSide);
+            }
+          },
+          [&] {
+            std::memset(reference.data(), 7, reference.size());
+            benchmark::DoNotOptimize(reference.data());
+          });
+  SelectObject(s.dc, old);
+  DeleteObject(pen);
+}
+
 // The canvas's paint: a 1920x1080 view of the big surface copied into a
 // window's pixels through a window DC.
 void BM_BlitView(benchmark::State& state) {
@@ -166,4 +214,6 @@ BENCHMARK(BM_EllipseSolidNotXor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EllipseHatchCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EllipseHatchNotXor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongLine)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"direction", "dashed"});
+BENCHMARK(BM_DashedEllipseOutline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HorizontalStrokes)->Arg(0)->Arg(1)->ArgName("dashed");
 BENCHMARK(BM_BlitView)->Unit(benchmark::kMillisecond);

@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend.h"
+#include "../../platform/backend/sdl/sdl_cursor.h"
 #include "../../platform/backend/sdl/sdl_keys.h"
 
 namespace {
@@ -231,7 +234,8 @@ TEST(BackendSdlText, KeysByPositionAsWin32Codes) {
   EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_KP_ENTER), unsigned(VK_RETURN));
   EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_RALT), unsigned(VK_MENU));
   EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_KP_7), unsigned(VK_NUMPAD0 + 7));
-  EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_APPLICATION), 0u);
+  EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_APPLICATION), unsigned(VK_APPS));
+  EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_MUTE), 0u);
 }
 
 TEST_F(BackendSdl, KeyboardFocusReturnsToTheOwnerWhenADialogGoes) {
@@ -271,6 +275,62 @@ TEST_F(BackendSdl, CursorsFromImagesAndTheArrow) {
   sdl->SetCursor(nullptr);
   sdl->SetCursor(&image);
   sdl->Destroy(frame);
+}
+
+// The host clipboard is X's CLIPBOARD selection, shared with other programs
+// (xclip here): text goes both ways as UTF-8. While xclip reads what SDL
+// holds, SDL must go on answering the X server, so the events are pumped.
+TEST_F(BackendSdl, ClipboardTextIsSharedWithOtherProgramsAsUtf8) {
+  if (!HaveTool("xclip")) GTEST_SKIP() << "needs xclip";
+  const std::string path = "/tmp/\xD0\x9F\xD1\x83\xD1\x82\xD1\x8C";  // "/tmp/Путь"
+  sdl->SetClipboardText(path);
+  std::string copied;
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    FILE* pipe = popen("timeout 10 xclip -o -selection clipboard", "r");
+    char buffer[256];
+    size_t n = pipe ? std::fread(buffer, 1, sizeof buffer, pipe) : 0;
+    if (pipe) pclose(pipe);
+    copied.assign(buffer, n);
+    done = true;
+  });
+  backend::Event event;
+  while (!done) sdl->Wait(&event, 10);
+  reader.join();
+  EXPECT_EQ(path, copied);
+
+  // xclip keeps the selection from the background until another owner takes it.
+  ASSERT_EQ(0, std::system("printf 'C:\\\\\xD0\xAF' | xclip -selection clipboard"));  // C:\Я
+  std::string pasted;
+  EXPECT_TRUE(sdl->GetClipboardText(&pasted));
+  EXPECT_EQ("C:\\\xD0\xAF", pasted);
+  sdl->SetClipboardText("");  // takes the selection back, so xclip ends
+}
+
+// SDL has no inverting cursor pixels: the crosshair's inverting centre shows
+// the pixel under it inside its black ring, and a lone inverting pixel gets a
+// white rim. Needs no display.
+TEST(SdlCursorPixels, InvertingPixelsShowTheScreenInsideARim) {
+  const uint32_t K = 0xFF000000, W = 0xFFFFFFFF, I = 0x01000000, T = 0;
+  const uint32_t crosshair[5 * 5] = {
+      T, T, T, T, T,  //
+      T, K, K, K, T,  //
+      T, K, I, K, T,  //
+      T, K, K, K, T,  //
+      T, T, T, T, I,  //
+  };
+  const uint32_t shown[5 * 5] = {
+      T, T, T, T, T,  //
+      T, K, K, K, T,  //
+      T, K, T, K, T,  //
+      T, K, K, K, W,  //
+      T, T, T, W, T,  //
+  };
+  backend::CursorImage image;
+  image.width = image.height = 5;
+  image.hotX = image.hotY = 2;
+  image.pixels = crosshair;
+  EXPECT_EQ(sdlbackend::ShownCursorPixels(image), std::vector<uint32_t>(shown, shown + 25));
 }
 
 }  // namespace

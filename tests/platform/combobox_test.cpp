@@ -272,6 +272,33 @@ TEST(ComboBox, ALongListScrollsToShowTheSelection) {
   EXPECT_EQ(top, CurSel(s.combo));
 }
 
+// Over the open list the wheel scrolls its rows and keeps the highlight and
+// the selection; over the closed box it steps the selection, as in Win32.
+TEST(ComboBox, TheWheelScrollsTheOpenListAndStepsTheClosedBox) {
+  Scene s = MakeScene(0, false);
+  for (int i = 0; i < 20; ++i) {
+    std::string text = "item " + std::to_string(i);
+    SendMessageA(s.combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  SendMessageA(s.combo, CB_SETCURSEL, 0, 0);
+  Click(Arrow(s.combo));
+  HWND list = ListOf(s.combo);
+  ASSERT_NE(nullptr, list);
+  RECT r = ScreenRectOf(list);
+  headless::Wheel(r.left + 10, r.top + 10, -1);
+  testutil::RunUntilIdle();
+  EXPECT_EQ(3, GetScrollPos(list, SB_VERT)) << "three rows a notch";
+  EXPECT_TRUE(Dropped(s.combo));
+  EXPECT_EQ(0, CurSel(s.combo));
+  headless::Key(VK_ESCAPE);
+  testutil::RunUntilIdle();
+  POINT box = BoxText(s.combo);
+  headless::Wheel(box.x, box.y, -1);
+  testutil::RunUntilIdle();
+  EXPECT_EQ(1, CurSel(s.combo));
+  EXPECT_FALSE(Dropped(s.combo));
+}
+
 TEST(ComboBox, MouseOpensChoosesAndCancels) {
   Scene s = MakeScene();
   SendMessageA(s.combo, CB_SETCURSEL, 1, 0);

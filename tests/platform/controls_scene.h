@@ -136,9 +136,13 @@ inline int TextWidth(HWND edit, const char* text) {
   return size.cx;
 }
 
-// Client x of the boundary after the first n characters of the edit's text
-// (the text starts two pixels in).
-inline int Boundary(HWND edit, int n) { return 2 + TextWidth(edit, Text(edit).substr(0, size_t(n)).c_str()); }
+// The edit's text starts one pixel in from its client area's left edge.
+constexpr int kEditMargin = 1;
+
+// Client x of the boundary after the first n characters of the edit's text.
+inline int Boundary(HWND edit, int n) {
+  return kEditMargin + TextWidth(edit, Text(edit).substr(0, size_t(n)).c_str());
+}
 
 // The window's client area as the screen shows it, row by row.
 inline std::vector<uint32_t> ClientShot(HWND window) {

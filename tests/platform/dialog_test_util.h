@@ -92,8 +92,8 @@ inline void RunUntilIdle() {
 inline int IdOf(HWND window) { return window ? GetDlgCtrlID(window) : 0; }
 
 inline std::string TextOf(HWND window) {
-  char text[256] = "";
-  GetWindowTextA(window, text, sizeof text);
+  std::string text(size_t(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(size_t(GetWindowTextA(window, &text[0], int(text.size()))));
   return text;
 }
 

@@ -49,17 +49,17 @@ int CaretPixels(HWND edit, int x) {
 TEST(EditPaint, TheCaretBlinksOnlyWhileFocused) {
   HWND dialog = scene::OpenDialog();
   HWND edit = GetDlgItem(dialog, scene::kNumberA);
-  EXPECT_EQ(0, CaretPixels(edit, 2));
+  EXPECT_EQ(0, CaretPixels(edit, scene::kEditMargin));
   SetFocus(edit);
   scene::Run(dialog);
-  int tall = CaretPixels(edit, 2);
+  int tall = CaretPixels(edit, scene::kEditMargin);
   EXPECT_GE(tall, 10);  // a bar the height of the line
   headless::AdvanceTime(530);
   scene::Run(dialog);
-  EXPECT_EQ(0, CaretPixels(edit, 2));
+  EXPECT_EQ(0, CaretPixels(edit, scene::kEditMargin));
   headless::AdvanceTime(530);
   scene::Run(dialog);
-  EXPECT_EQ(tall, CaretPixels(edit, 2));
+  EXPECT_EQ(tall, CaretPixels(edit, scene::kEditMargin));
   headless::AdvanceTime(530);
   scene::Run(dialog);
   // Typing shows the caret at once, after the new digit.
@@ -119,28 +119,66 @@ TEST(EditPaint, ADisabledEditIsGrayOnTheButtonFace) {
   EXPECT_NE(edit, GetFocus());
 }
 
-// The text sits inside the box: nothing is drawn on the border, and the
-// first ink is a couple of pixels in from the left.
-TEST(EditPaint, TextIsInsetInsideTheBorder) {
+// A dialog's edit with WS_BORDER gets the sunken 3D edge instead (two
+// rings, as DrawEdge draws EDGE_SUNKEN), and its text starts one pixel in.
+TEST(EditPaint, ADialogEditHasASunkenEdgeAndAOnePixelMargin) {
   HWND dialog = scene::OpenDialog();
   HWND edit = GetDlgItem(dialog, scene::kNumberA);
-  SetWindowTextA(edit, "1234567");
+  EXPECT_FALSE(GetWindowLongA(edit, GWL_STYLE) & WS_BORDER);
+  EXPECT_TRUE(GetWindowLongA(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  SetWindowTextA(edit, "8888888");
   scene::Run(dialog);
+  RECT frame;
+  GetWindowRect(edit, &frame);
+  RECT client;
+  GetClientRect(edit, &client);
+  EXPECT_EQ(frame.right - frame.left - 4, client.right);
+  EXPECT_EQ(frame.bottom - frame.top - 4, client.bottom);
+  int midX = (frame.left + frame.right) / 2, midY = (frame.top + frame.bottom) / 2;
+  const struct {
+    const char* where;
+    int x, y;
+    int color;
+  } probes[] = {
+      {"outer top", midX, frame.top, COLOR_BTNSHADOW},
+      {"outer left", frame.left, midY, COLOR_BTNSHADOW},
+      {"outer bottom", midX, frame.bottom - 1, COLOR_BTNHIGHLIGHT},
+      {"outer right", frame.right - 1, midY, COLOR_BTNHIGHLIGHT},
+      {"inner top", midX, frame.top + 1, COLOR_3DDKSHADOW},
+      {"inner left", frame.left + 1, midY, COLOR_3DDKSHADOW},
+      {"inner bottom", midX, frame.bottom - 2, COLOR_3DLIGHT},
+      {"inner right", frame.right - 2, midY, COLOR_3DLIGHT},
+      {"top-right corner", frame.right - 1, frame.top, COLOR_BTNHIGHLIGHT},
+      {"bottom-left corner", frame.left, frame.bottom - 1, COLOR_BTNHIGHLIGHT},
+      {"top-left corner", frame.left, frame.top, COLOR_BTNSHADOW},
+  };
+  for (const auto& p : probes) EXPECT_EQ(scene::Color(p.color), headless::ScreenPixel(p.x, p.y)) << p.where;
+
   ClientPixels c = Capture(edit);
   uint32_t window = scene::Color(COLOR_WINDOW);
   int firstInk = c.width;
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x)
       if (c.At(x, y) != window) firstInk = std::min(firstInk, x);
-  EXPECT_GE(firstInk, 2);
-  EXPECT_LE(firstInk, 4);
+  EXPECT_GE(firstInk, scene::kEditMargin);
+  EXPECT_LE(firstInk, scene::kEditMargin + 1);
   for (int x = 0; x < c.width; ++x) {
     EXPECT_EQ(window, c.At(x, 0)) << "x " << x;
     EXPECT_EQ(window, c.At(x, c.height - 1)) << "x " << x;
   }
-  // The WS_BORDER frame around the client area.
+}
+
+// An edit made by CreateWindowEx with WS_BORDER alone keeps the flat
+// one-pixel frame of the window manager.
+TEST(EditPaint, AWindowEditWithWsBorderKeepsAFlatFrame) {
+  HWND dialog = scene::OpenDialog();
+  HWND edit = CreateWindowExA(0, "Edit", "1", WS_CHILD | WS_VISIBLE | WS_BORDER, 150, 10, 60, 20, dialog, nullptr,
+                              nullptr, nullptr);
+  ASSERT_TRUE(edit);
+  scene::Run(dialog);
   RECT frame;
   GetWindowRect(edit, &frame);
   EXPECT_EQ(scene::Color(COLOR_WINDOWFRAME), headless::ScreenPixel(frame.left, frame.top + 5));
   EXPECT_EQ(scene::Color(COLOR_WINDOWFRAME), headless::ScreenPixel(frame.right - 1, frame.top + 5));
+  EXPECT_EQ(scene::Color(COLOR_WINDOW), headless::ScreenPixel(frame.left + 1, frame.top + 5));
 }

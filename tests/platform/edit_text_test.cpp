@@ -145,7 +145,7 @@ TEST(EditText, WithoutAutoScrollTypingStopsAtTheVisibleWidth) {
     EXPECT_EQ(refused, maxText);
     RECT client;
     GetClientRect(edit, &client);
-    EXPECT_LE(scene::Boundary(edit, int(field.fits)), client.right - 2);
+    EXPECT_LE(scene::Boundary(edit, int(field.fits)), client.right - scene::kEditMargin);
 
     // Typing over a selected digit still works when the result fits.
     SendMessageA(edit, EM_SETSEL, 0, 1);

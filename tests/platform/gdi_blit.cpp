@@ -33,17 +33,20 @@ struct BlitCase {
   std::vector<std::string> expected;
 };
 
-TEST(GdiBlit, SrcCopyClipsBothSidesAndReadsBlackOutsideTheSource) {
+// Win32 clips a block copy to its source bitmap: where the source does not
+// reach, the destination keeps its pixels.
+TEST(GdiBlit, SrcCopyClipsBothSidesAndToTheSourceBitmap) {
   const BlitCase cases[] = {
       {"whole", 0, 0, 4, 4, 0, 0, {"abcd", "efgh", "ijkl", "mnop"}},
       {"block", 1, 1, 2, 2, 2, 1, {"....", ".gh.", ".kl.", "...."}},
       {"past the destination's right and bottom", 2, 2, 5, 5, 0, 0, {"....", "....", "..ab", "..ef"}},
       {"past the destination's left and top", -1, -2, 3, 4, 0, 0, {"jk..", "no..", "....", "...."}},
-      {"source left of its bitmap", 0, 0, 3, 1, -2, 0, {"00a.", "....", "....", "...."}},
-      {"source right of its bitmap", 0, 0, 3, 1, 2, 3, {"op0.", "....", "....", "...."}},
-      {"source above its bitmap", 0, 0, 2, 2, 1, -1, {"00..", "bc..", "....", "...."}},
-      {"source below its bitmap", 1, 0, 1, 3, 3, 2, {".l..", ".p..", ".0..", "...."}},
-      {"source entirely outside", 0, 0, 2, 1, 100, -100, {"00..", "....", "....", "...."}},
+      {"source left of its bitmap", 0, 0, 3, 1, -2, 0, {"..a.", "....", "....", "...."}},
+      {"source right of its bitmap", 0, 0, 3, 1, 2, 3, {"op..", "....", "....", "...."}},
+      {"source above its bitmap", 0, 0, 2, 2, 1, -1, {"....", "bc..", "....", "...."}},
+      {"source below its bitmap", 1, 0, 1, 3, 3, 2, {".l..", ".p..", "....", "...."}},
+      {"source entirely outside", 0, 0, 2, 1, 100, -100, {"....", "....", "....", "...."}},
+      {"source smaller than the block", 0, 0, 4, 4, 2, 2, {"kl..", "op..", "....", "...."}},
       {"destination entirely outside", 4, 0, 2, 2, 0, 0, {"....", "....", "....", "...."}},
       {"empty", 0, 0, 0, 3, 0, 0, {"....", "....", "....", "...."}},
       {"negative extent draws nothing", 2, 2, -2, 2, 0, 0, {"....", "....", "....", "...."}},
@@ -115,7 +118,8 @@ struct PatCase {
 TEST(GdiBlit, PatBltFillsItsBlockClippedAtEveryEdge) {
   const PatCase cases[] = {
       {"inside", 1, 1, 2, 2, {"....", ".##.", ".##.", "...."}},
-      {"negative extents reach left and up", 3, 3, -2, -2, {"....", ".##.", ".##.", "...."}},
+      // A negative extent takes in the starting column and row (Win32).
+      {"negative extents reach left and up", 3, 3, -2, -2, {"....", "....", "..##", "..##"}},
       {"past the left edge", -3, 1, 4, 1, {"....", "#...", "....", "...."}},
       {"past the top edge", 2, -5, 1, 6, {"..#.", "....", "....", "...."}},
       {"past the right edge", 3, 2, 10, 1, {"....", "....", "...#", "...."}},

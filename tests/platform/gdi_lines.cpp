@@ -48,7 +48,12 @@ TEST(GdiLines, ThinLinesLeaveOutTheirEndPoint) {
       {"up", PS_SOLID, 1, {{1, 3}, {1, 0}}, {"...", ".#.", ".#.", ".#."}},
       {"diagonal", PS_SOLID, 1, {{0, 0}, {3, 3}}, {"#...", ".#..", "..#.", "...."}},
       {"anti-diagonal", PS_SOLID, 1, {{3, 0}, {0, 3}}, {"...#", "..#.", ".#..", "...."}},
-      // The minor coordinate is rounded to nearest, halves away from the start.
+      // The minor coordinate is rounded to nearest, halves to the smaller
+      // coordinate whichever way the line runs (as Win32 steps them).
+      {"half-way ties down and right", PS_SOLID, 1, {{0, 0}, {4, 2}}, {"##...", "..##.", "....."}},
+      {"half-way ties up and left", PS_SOLID, 1, {{4, 2}, {0, 0}}, {".#...", "..##.", "....#"}},
+      {"half-way ties up and right", PS_SOLID, 1, {{0, 2}, {4, 0}}, {"...#.", ".##..", "#...."}},
+      {"half-way ties steep", PS_SOLID, 1, {{0, 0}, {2, 4}}, {"#..", "#..", ".#.", ".#.", "..."}},
       {"shallow", PS_SOLID, 1, {{0, 0}, {6, 2}}, {"##......", "..###...", ".....#..", "........"}},
       {"shallow backwards", PS_SOLID, 1, {{6, 2}, {0, 0}}, {".#......", "..###...", ".....##.", "........"}},
       {"steep", PS_SOLID, 1, {{0, 0}, {2, 6}}, {"#..", "#..", ".#.", ".#.", ".#.", "..#", "..."}},
@@ -82,7 +87,7 @@ TEST(GdiLines, CosmeticDashPatternsRestartAtEachCall) {
       {"the pattern starts again at each LineTo", PS_DOT, 1, {{0, 0}, {4, 0}, {8, 0}}, {"###-###-."}},
       {"drawn backwards it starts at the start", PS_DOT, 1, {{8, 0}, {0, 0}}, {".##---###"}},
       {"one step per pixel along the major axis", PS_DOT, 0, {{0, 0}, {4, 8}},
-       {"#....", ".#...", ".#...", "..-..", "..-..", "...-.", "...#.", "....#", "....."}},
+       {"#....", "#....", ".#...", ".-...", "..-..", "..-..", "...#.", "...#.", "....."}},
       {"TRANSPARENT leaves the gaps", PS_DOT, 1, {{0, 0}, {8, 0}}, {"###...##."}, TRANSPARENT},
       {"PS_NULL draws nothing", PS_NULL, 1, {{0, 0}, {4, 0}}, {"....."}},
       {"PS_INSIDEFRAME thin is solid", PS_INSIDEFRAME, 1, {{0, 0}, {4, 0}}, {"####."}},
@@ -97,8 +102,13 @@ TEST(GdiLines, WidePensAreSolidWithRoundEnds) {
        {".......", "..##...", ".####..", ".####..", "..##...", ".......", "......."}},
       {"width 5 horizontal covers both ends", PS_SOLID, 5, {{2, 2}, {6, 2}},
        {".#######.", "#########", "#########", "#########", ".#######.", "........."}},
-      {"width 3 vertical", PS_SOLID, 3, {{2, 1}, {2, 3}}, {".###.", ".###.", ".###.", ".###.", ".###.", "....."}},
-      {"wide dashed pens draw solid", PS_DASH, 3, {{1, 1}, {7, 1}}, {"#########", "#########", "#########"}},
+      // The round end of a width-3 pen is a plus, as a 3x3 Ellipse is.
+      {"width 3 dot", PS_SOLID, 3, {{2, 2}, {2, 2}}, {".....", "..#..", ".###.", "..#..", "....."}},
+      {"width 3 vertical", PS_SOLID, 3, {{2, 1}, {2, 3}}, {"..#..", ".###.", ".###.", ".###.", "..#..", "....."}},
+      {"wide dashed pens draw solid", PS_DASH, 3, {{1, 1}, {7, 1}}, {".#######.", "#########", ".#######."}},
+      {"width 3 round join", PS_SOLID, 3, {{2, 2}, {8, 2}, {8, 7}},
+       {"...........", "..#######..", ".#########.", "..########.", ".......###.", ".......###.", ".......###.",
+        ".......###.", "........#..", "..........."}},
       {"clipped at every edge", PS_SOLID, 9, {{-1, 1}, {5, 1}}, {"#####", "#####", "#####"}},
   });
 }

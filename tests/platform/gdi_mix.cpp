@@ -55,7 +55,7 @@ const Painter kPainters[] = {
      [](HDC dc) {
        HPEN pen = CreatePen(PS_SOLID, 3, kColor);
        HGDIOBJ old = SelectObject(dc, pen);
-       Ellipse(dc, -2, -2, 3, 3);
+       Ellipse(dc, 0, -2, 9, 3);  // the pixel is on the left end of the middle row
        DeleteObject(SelectObject(dc, old));
      }},
     {"brush of Rectangle",

@@ -1,6 +1,7 @@
 // Conformance of Rectangle and Ellipse: exclusive right and bottom edges,
 // corners in any order, thin outline on the box's edge with the fill inside,
-// wide pens inside the box, null pens and brushes, clipping.
+// wide pens centred on the outline (PS_INSIDEFRAME inside the box), null pens
+// and brushes, clipping. The expected pixels are Win32's.
 #include <gtest/gtest.h>
 
 #include "gdi_surface.h"
@@ -60,15 +61,27 @@ TEST(GdiShapes, RectangleOutlineRunsToRightMinusOneAndBottomMinusOne) {
        {"....", ".##.", ".##.", ".##.", "...."}},
       {"one wide", kRectangle, PS_SOLID, 1, false, {1, 0, 2, 3}, {".#..", ".#..", ".#..", "...."}},
       {"empty", kRectangle, PS_SOLID, 1, false, {1, 1, 1, 4}, {"...", "...", "...", "..."}},
-      {"wide pen inside the box", kRectangle, PS_SOLID, 2, false, {0, 0, 6, 5},
-       {"######.", "######.", "##oo##.", "######.", "######.", "......."}},
+      {"one pixel draws nothing", kRectangle, PS_SOLID, 1, false, {1, 1, 2, 2}, {"...", "...", "..."}},
+      // A wide pen is centred on the edge pixels, with round joins; an even
+      // width puts its extra pixel left of and above the path.
+      {"wide pen centred on the outline", kRectangle, PS_SOLID, 2, false, {2, 2, 8, 7},
+       {"..........", ".#######..", ".#######..", ".##ooo##..", ".##ooo##..", ".#######..", ".#######..", "..........",
+        ".........."}},
+      {"odd wide pen with round corners", kRectangle, PS_SOLID, 3, false, {2, 2, 9, 8},
+       {"...........", "..#######..", ".#########.", ".#########.", ".###ooo###.", ".###ooo###.", ".#########.",
+        ".#########.", "..#######..", "..........."}},
+      {"wide pen clipped at the surface", kRectangle, PS_SOLID, 2, false, {0, 0, 6, 5},
+       {"######.", "#ooo##.", "#ooo##.", "######.", "######.", "......."}},
       {"wide pen filling a small box", kRectangle, PS_SOLID, 3, false, {0, 0, 5, 4},
-       {"#####.", "#####.", "#####.", "#####.", "......"}},
+       {"######", "######", "######", "######", "#####."}},
       {"wide dashed pen draws solid", kRectangle, PS_DOT, 2, false, {0, 0, 5, 5},
-       {"#####.", "#####.", "##o##.", "#####.", "#####.", "......"}},
-      // Dots run clockwise from the top-left corner and on round the corners.
-      {"dotted", kRectangle, PS_DOT, 1, false, {0, 0, 8, 4}, {"###---##", "#oooooo#", "#oooooo-", "---###--"}},
-      {"dotted one wide", kRectangle, PS_DOT, 1, false, {1, 0, 2, 7}, {".#.", ".#.", ".#.", ".-.", ".-.", ".-.", ".#."}},
+       {"#####.", "#oo##.", "#oo##.", "#####.", "#####.", "......"}},
+      {"PS_INSIDEFRAME keeps the stroke in the box", kRectangle, PS_INSIDEFRAME, 3, false, {1, 1, 8, 7},
+       {".........", "..#####..", ".#######.", ".#######.", ".#######.", ".#######.", "..#####..", "........."}},
+      // Dots run counter-clockwise from the top-right corner and on round the corners.
+      {"dotted", kRectangle, PS_DOT, 1, false, {0, 0, 8, 4}, {"##---###", "#oooooo#", "-oooooo#", "--###---"}},
+      // One pixel wide, the path doubles back and its way up is what stays.
+      {"dotted one wide", kRectangle, PS_DOT, 1, false, {1, 0, 2, 7}, {".#.", ".-.", ".-.", ".-.", ".#.", ".#.", ".#."}},
       {"clipped at the top left", kRectangle, PS_SOLID, 1, false, {-2, -2, 3, 3}, {"oo#.", "oo#.", "###.", "...."}},
       {"clipped at the bottom right", kRectangle, PS_SOLID, 1, false, {2, 2, 9, 9}, {"....", "....", "..##", "..#o"}},
   });
@@ -76,48 +89,59 @@ TEST(GdiShapes, RectangleOutlineRunsToRightMinusOneAndBottomMinusOne) {
 
 TEST(GdiShapes, EllipseIsSymmetricInsideItsBox) {
   RunShapeCases({
-      {"7x5", kEllipse, PS_SOLID, 1, false, {0, 0, 7, 5},
-       {".#####..", "#ooooo#.", "#ooooo#.", "#ooooo#.", ".#####..", "........"}},
-      {"corners in any order", kEllipse, PS_SOLID, 1, false, {7, 5, 0, 0},
-       {".#####..", "#ooooo#.", "#ooooo#.", "#ooooo#.", ".#####..", "........"}},
+      {"9x6", kEllipse, PS_SOLID, 1, false, {0, 0, 9, 6},
+       {"..#####...", ".#ooooo#..", "#ooooooo#.", "#ooooooo#.", ".#ooooo#..", "..#####...", ".........."}},
+      {"corners in any order", kEllipse, PS_SOLID, 1, false, {9, 6, 0, 0},
+       {"..#####...", ".#ooooo#..", "#ooooooo#.", "#ooooooo#.", ".#ooooo#..", "..#####...", ".........."}},
+      {"13x7", kEllipse, PS_SOLID, 1, false, {0, 0, 13, 7},
+       {"...#######....", ".##ooooooo##..", "#ooooooooooo#.", "#ooooooooooo#.", "#ooooooooooo#.", ".##ooooooo##..",
+        "...#######....", ".............."}},
       {"4x4", kEllipse, PS_SOLID, 1, false, {0, 0, 4, 4}, {".##..", "#oo#.", "#oo#.", ".##..", "....."}},
       {"2 high is a rectangle", kEllipse, PS_SOLID, 1, false, {0, 0, 5, 2}, {"#####.", "#####.", "......"}},
       {"2 wide is a rectangle", kEllipse, PS_NULL, 1, false, {1, 0, 3, 3}, {".o..", ".o..", "....", "...."}},
       {"null brush", kEllipse, PS_SOLID, 1, true, {0, 0, 5, 5},
        {".###..", "#...#.", "#...#.", "#...#.", ".###..", "......"}},
-      {"null pen: one pixel narrower and shorter", kEllipse, PS_NULL, 1, false, {0, 0, 7, 5},
-       {".oooo...", "oooooo..", "oooooo..", ".oooo...", "........", "........"}},
-      {"wide pen ring inside the box", kEllipse, PS_SOLID, 2, false, {0, 0, 8, 8},
-       {"..####...", ".######..", "###oo###.", "##oooo##.", "##oooo##.", "###oo###.", ".######..", "..####...",
-        "........."}},
-      // Dots run clockwise from the middle of the left side.
+      // Unlike Rectangle's, the null-pen fill is not one pixel short.
+      {"null pen fills the whole figure", kEllipse, PS_NULL, 1, false, {0, 0, 9, 6},
+       {"..ooooo...", ".ooooooo..", "ooooooooo.", "ooooooooo.", ".ooooooo..", "..ooooo...", ".........."}},
+      // Dots run counter-clockwise from the right end of the middle.
       {"dotted", kEllipse, PS_DOT, 1, false, {0, 0, 8, 6},
-       {"..#---...", ".#oooo#..", "#oooooo#.", "-oooooo#.", ".#oooo-..", "..##--...", "........."}},
-      {"clipped", kEllipse, PS_SOLID, 1, false, {-3, -1, 4, 4}, {"ooo#", "ooo#", "ooo#", "###.", "...."}},
+       {"..---#...", ".#oooo#..", "#oooooo#.", "#oooooo-.", ".-oooo#..", "..--##...", "........."}},
+      {"clipped", kEllipse, PS_SOLID, 1, false, {-5, -1, 4, 5}, {"oo#.", "ooo#", "ooo#", "oo#.", "##.."}},
   });
 }
 
 // Properties every ellipse must have, over many box sizes: mirror symmetry,
-// inside the box, and an outline that closes round the fill.
+// within the box grown by half the pen (PS_INSIDEFRAME: the box itself), and
+// an outline that closes round the fill. Odd widths keep the symmetry exact.
 TEST(GdiShapes, EllipsesOfEverySizeAreSymmetricAndClosed) {
+  struct PenCase {
+    int style, width;
+  };
+  const PenCase pens[] = {{PS_SOLID, 1}, {PS_SOLID, 3}, {PS_SOLID, 5}, {PS_INSIDEFRAME, 5}};
+  const int margin = 3;
   for (int width = 3; width <= 41; width += 2 + width / 8) {
     for (int height = 3; height <= 41; height += 1 + height / 6) {
-      for (int penWidth : {1, 2, 5}) {
-        TestSurface s(width + 2, height + 2);
-        HPEN pen = CreatePen(PS_SOLID, penWidth, kPen);
+      for (const PenCase& p : pens) {
+        TestSurface s(width + 2 * margin, height + 2 * margin);
+        HPEN pen = CreatePen(p.style, p.width, kPen);
         HBRUSH brush = CreateSolidBrush(kBrush);
         HGDIOBJ oldPen = SelectObject(s.dc, pen), oldBrush = SelectObject(s.dc, brush);
-        Ellipse(s.dc, 1, 1, 1 + width, 1 + height);
+        Ellipse(s.dc, margin, margin, margin + width, margin + height);
         std::vector<std::string> picture = s.Picture(kLegend);
-        std::string where = std::to_string(width) + "x" + std::to_string(height) + " pen " + std::to_string(penWidth);
+        std::string where = std::to_string(width) + "x" + std::to_string(height) + " pen " + std::to_string(p.width) +
+                            (p.style == PS_INSIDEFRAME ? " inside frame" : "");
+        const int reach = p.style == PS_INSIDEFRAME ? 0 : (p.width - 1) / 2;
+        const int w = width + 2 * margin, h = height + 2 * margin;
         int fill = 0;
-        for (int y = 0; y < height + 2; y++) {
-          for (int x = 0; x < width + 2; x++) {
+        for (int y = 0; y < h; y++) {
+          for (int x = 0; x < w; x++) {
             char here = picture[y][x];
-            bool inBox = x >= 1 && x <= width && y >= 1 && y <= height;
+            bool inBox = x >= margin - reach && x < margin + width + reach && y >= margin - reach &&
+                         y < margin + height + reach;
             if (!inBox) ASSERT_EQ(here, '.') << where << " outside its box at " << x << "," << y;
-            ASSERT_EQ(here, picture[y][width + 1 - x]) << where << " left-right at " << x << "," << y;
-            ASSERT_EQ(here, picture[height + 1 - y][x]) << where << " top-bottom at " << x << "," << y;
+            ASSERT_EQ(here, picture[y][w - 1 - x]) << where << " left-right at " << x << "," << y;
+            ASSERT_EQ(here, picture[h - 1 - y][x]) << where << " top-bottom at " << x << "," << y;
             if (here != 'o') continue;
             fill++;
             // Closed: the outline is 8-connected, so no fill pixel has a side on the outside.
@@ -125,10 +149,10 @@ TEST(GdiShapes, EllipsesOfEverySizeAreSymmetricAndClosed) {
             for (const auto& d : sides) ASSERT_NE(picture[y + d[1]][x + d[0]], '.') << where << " leaks at " << x << "," << y;
           }
         }
-        if (width > 2 * penWidth + 2 && height > 2 * penWidth + 2) EXPECT_GT(fill, 0) << where;
-        // The widest row and column reach the box's edges.
-        EXPECT_EQ(picture[1 + height / 2][1], '#') << where;
-        EXPECT_EQ(picture[1][1 + width / 2], '#') << where;
+        if (width > 2 * p.width + 2 && height > 2 * p.width + 2) EXPECT_GT(fill, 0) << where;
+        // The middle row reaches the (grown) box's sides, as on Win32.
+        EXPECT_EQ(picture[margin + (height - 1) / 2][margin - reach], '#') << where;
+        EXPECT_EQ(picture[margin + (height - 1) / 2][margin + width + reach - 1], '#') << where;
         SelectObject(s.dc, oldPen);
         SelectObject(s.dc, oldBrush);
         DeleteObject(pen);

@@ -320,3 +320,26 @@ TEST(ListBoxLooks, DrawItemsPaintsRowsFromTheTopItemAndFillsTheRestOfItsArea) {
   DeleteObject(bitmap);
   DeleteDC(dc);
 }
+
+// The wheel goes to the list under the pointer even while another window
+// has the focus, as Windows 10 and later send it; it scrolls and leaves the
+// focus and the selection alone. Away from the list it does nothing to it.
+TEST(ListBoxInput, TheWheelScrollsTheListUnderThePointerWithoutTheFocus) {
+  listtest::Fixture f = MakeLongList(WS_VSCROLL | LBS_NOTIFY);
+  SendMessageA(f.list, LB_SETCURSEL, 1, 0);
+  SetFocus(f.other);
+  RunUntilIdle();
+  RECT list;
+  GetWindowRect(f.list, &list);
+  headless::Wheel(list.left + 20, list.top + 10, -1);
+  RunUntilIdle();
+  EXPECT_EQ(3, Top(f.list));
+  EXPECT_EQ(f.other, GetFocus());
+  EXPECT_EQ(1, Selected(f.list));
+  RECT other;
+  GetWindowRect(f.other, &other);
+  headless::Wheel(other.left + 5, other.top + 5, -1);
+  RunUntilIdle();
+  EXPECT_EQ(3, Top(f.list)) << "a turn over another window";
+  DestroyWindow(f.parent);
+}

@@ -159,3 +159,29 @@ TEST(ListBoxMessages, ListWithoutScrollBarStyleNeverGrowsOne) {
   SendMessageA(f.list, LB_SETCURSEL, 19, 0);
   EXPECT_EQ(15, SendMessageA(f.list, LB_GETTOPINDEX, 0, 0)) << "it still scrolls";
 }
+
+// Without LBS_NOINTEGRALHEIGHT a list box shrinks to whole rows whenever it is
+// sized, so its last row never shows cut; with it, it keeps any height.
+TEST(ListBoxMessages, IntegralHeightShrinksToWholeRows) {
+  struct Case {
+    DWORD style;
+    int extra;  // pixels past whole rows asked for
+    bool shrinks;
+  } cases[] = {
+      {0, 0, false},
+      {0, 1, true},
+      {0, 7, true},
+      {LBS_NOINTEGRALHEIGHT, 7, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style << ", " << c.extra << " pixels over");
+    listtest::Fixture f = listtest::MakeList(c.style | WS_VSCROLL);
+    int asked = 4 * f.itemHeight + c.extra;
+    MoveWindow(f.list, 10, 10, 150, asked + 2, TRUE);
+    RECT client;
+    GetClientRect(f.list, &client);
+    EXPECT_EQ(client.bottom, c.shrinks ? asked - c.extra : asked);
+    if (!c.shrinks || c.extra == 0) EXPECT_EQ(client.bottom, asked);
+    DestroyWindow(f.parent);
+  }
+}

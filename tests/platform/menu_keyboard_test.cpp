@@ -10,11 +10,13 @@ namespace {
 using namespace menutest;
 
 // Plays keys written as words: Alt, F10, Up, Down, Left, Right, Enter, Esc,
-// Alt+<key letter> (pressed with Alt held), "Alt+text" (typed with Alt held);
-// anything else is typed as text.
+// Alt+<key letter> (pressed with Alt held), "Alt+text" (typed with Alt held),
+// "ru" and "us" (the keyboard layout the next keys type with); anything else
+// is typed as text.
 void Play(const std::vector<std::string>& keys) {
   for (const std::string& k : keys) {
     if (k == "Alt") headless::Key(VK_MENU);
+    else if (k == "ru" || k == "us") headless::SetKeyboardLayout(k.c_str());
     else if (k == "F10") headless::Key(VK_F10);
     else if (k == "Up") headless::Key(VK_UP);
     else if (k == "Down") headless::Key(VK_DOWN);
@@ -105,6 +107,8 @@ std::vector<KeyCase> Cases() {
       {"Alt+letter of the bar's command item chooses it", {"Alt+R"}, Commands({440})},
       {"Alt with a Cyrillic letter", {"Alt+\"\xef", "Enter"}, Commands({431})},
       {"Alt+letter matching nothing opens nothing", {"Alt+Q", "Enter"}, {}},
+      {"Alt and the key of a Cyrillic mnemonic on a Russian layout", {"ru", "Alt+G", "us", "Enter"},
+       Commands({431})},
   };
 }
 

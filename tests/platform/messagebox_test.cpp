@@ -14,6 +14,8 @@ struct BoxView {
   RECT client = {};
   RECT text = {};  // the text label, in the box's client coordinates
   int textNeeds = 0;  // the height the label's text needs at the label's width
+  int textWidest = 0;  // the widest of its lines there
+  RECT window = {};  // the box, in screen coordinates
   int lineHeight = 0;
   std::vector<std::pair<int, RECT>> buttons;  // id and place, client coordinates
   int focusId = 0;
@@ -33,6 +35,7 @@ BoxView Look(HWND ownerWindow) {
   v.owner = GetWindow(v.box, GW_OWNER);
   v.ownerEnabled = ownerWindow ? IsWindowEnabled(ownerWindow) != FALSE : true;
   GetClientRect(v.box, &v.client);
+  GetWindowRect(v.box, &v.window);
   v.focusId = dlgtest::IdOf(GetFocus());
   for (HWND c = GetWindow(v.box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     char className[16] = "";
@@ -43,8 +46,10 @@ BoxView Look(HWND ownerWindow) {
       HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(c, WM_GETFONT, 0, 0)));
       RECT need = {0, 0, v.text.right - v.text.left, 0};
       std::string text = dlgtest::TextOf(c);
-      DrawTextA(dc, text.c_str(), -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+      DrawTextA(dc, text.c_str(), -1, &need,
+                DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS | DT_NOPREFIX);
       v.textNeeds = need.bottom - need.top;
+      v.textWidest = need.right - need.left;
       TEXTMETRICA metrics = {};
       GetTextMetricsA(dc, &metrics);
       v.lineHeight = metrics.tmHeight;
@@ -119,7 +124,7 @@ TEST(MessageBox, ButtonsAndKeysGiveTheirAnswers) {
 
 TEST(MessageBox, ALongTextWrapsAndTheBoxGrowsToShowAllOfIt) {
   std::string text;
-  for (int i = 0; i < 40; ++i) text += "\xD1\xEB\xEE\xE2\xEE word ";  // "Слово word"
+  for (int i = 0; i < 80; ++i) text += "\xD1\xEB\xEE\xE2\xEE word ";  // "Слово word"
   text += "\nand a last line after a line break";
   HWND owner = dlgtest::MakeOwner();
   BoxView v;
@@ -137,6 +142,44 @@ TEST(MessageBox, ALongTextWrapsAndTheBoxGrowsToShowAllOfIt) {
   for (const auto& b : v.buttons) {
     EXPECT_TRUE(Inside(b.second, v.client));
     EXPECT_GE(b.second.top, v.text.bottom);
+  }
+}
+
+// Long texts wrap at 5/8 of the screen, widening only when the box would be
+// taller than the screen; a path longer than a line is broken at the edge.
+TEST(MessageBox, LongTextsWrapToABoxThatStaysOnTheScreen) {
+  std::string path = "Cannot write /home/user/";
+  while (path.size() < 300) path += "very_long_folder_name/";
+  std::string essay;
+  while (essay.size() < 9000) essay += "a sentence that goes on and on ";
+  struct Case {
+    const char* name;
+    const char* shot;
+    std::string text;
+    int minWidth, maxWidth;  // the box's width, in eighths of the screen
+  } cases[] = {
+      {"a 300-character path", "messagebox_path.bmp", path, 4, 5},
+      {"a text too tall for 5/8", "messagebox_tall.bmp", essay, 5, 7},
+  };
+  int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  RECT screen = {0, 0, screenWidth, GetSystemMetrics(SM_CYSCREEN)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND owner = dlgtest::MakeOwner();
+    BoxView v;
+    headless::WhenIdle([&] {
+      v = Look(owner);
+      headless::SaveScreenBmp(dlgtest::ShotPath(c.shot).c_str());
+      headless::Key(VK_RETURN);
+    });
+    MessageBoxA(owner, c.text.c_str(), "Error", MB_OK);
+    EXPECT_TRUE(Inside(v.window, screen));
+    EXPECT_GT(v.window.right - v.window.left, screenWidth * c.minWidth / 8);
+    EXPECT_LE(v.window.right - v.window.left, screenWidth * c.maxWidth / 8);
+    EXPECT_TRUE(Inside(v.text, v.client));
+    EXPECT_LE(v.textWidest, v.text.right - v.text.left) << "no line runs past the label";
+    EXPECT_LE(v.textNeeds, v.text.bottom - v.text.top) << "every line shows";
+    DestroyWindow(owner);
   }
 }
 

@@ -27,22 +27,25 @@ struct StyleCase {
 std::ostream& operator<<(std::ostream& out, const StyleCase& c) { return out << c.name; }
 
 // Cosmetic dash patterns run 18 on and 6 off (dash), 3 and 3 (dot), 9, 6, 3, 6
-// (dash dot) and 9, 3, 3, 3, 3, 3 (dash dot dot), from the rectangle's corner.
+// (dash dot) and 9, 3, 3, 3, 3, 3 (dash dot dot), counter-clockwise from the
+// rectangle's top-right corner (x = 89), so the top edge read from the left
+// corner is the end of the pattern's run along it. Wide pens are centred on
+// the outline: the top edge at y = 5 spreads to y = 4 and above.
 const StyleCase StyleCases[] = {
     {"Solid", PenSolid, "1", PS_SOLID, 1, "##############################", ".#wwww"},
-    {"Dash", PenDash, "1", PS_DASH, 1, "##################......######", ".#wwww"},
-    {"Dot", PenDot, "1", PS_DOT, 1, "###...###...###...###...###...", ".#wwww"},
-    {"DashDot", PenDashDot, "1", PS_DASHDOT, 1, "#########......###......######", ".#wwww"},
-    {"DashDotDot", PenDashDotDot, "1", PS_DASHDOTDOT, 1, "#########...###...###...######", ".#wwww"},
+    {"Dash", PenDash, "1", PS_DASH, 1, "##############......##########", ".#wwww"},
+    {"Dot", PenDot, "1", PS_DOT, 1, "##...###...###...###...###...#", "..wwww"},
+    {"DashDot", PenDashDot, "1", PS_DASHDOT, 1, ".....#########......###......#", ".#wwww"},
+    {"DashDotDot", PenDashDotDot, "1", PS_DASHDOTDOT, 1, "##...#########...###...###...#", ".#wwww"},
     // No outline: the fill alone, one pixel short on the right and bottom.
     {"Null", PenNull, "1", PS_NULL, 1, "wwwwwwwwwwwwwwwwwwwwwwwwwwwwww", ".wwwww"},
     // Width 0 draws one pixel wide.
     {"SolidWidth0", PenSolid, "0", PS_SOLID, 0, "##############################", ".#wwww"},
-    {"SolidWidth3", PenSolid, "3", PS_SOLID, 3, "##############################", ".###ww"},
-    {"SolidWidth5", 0, "5", PS_SOLID, 5, "##############################", ".#####w"},
+    {"SolidWidth3", PenSolid, "3", PS_SOLID, 3, "##############################", "###www"},
+    {"SolidWidth5", 0, "5", PS_SOLID, 5, "##############################", "####www"},
     // Wide styled pens draw solid.
-    {"DashWidth4", PenDash, "4", PS_DASH, 4, "##############################", ".####w"},
-    {"DotWidth2", PenDot, "2", PS_DOT, 2, "##############################", ".##www"},
+    {"DashWidth4", PenDash, "4", PS_DASH, 4, "##############################", "###www"},
+    {"DotWidth2", PenDot, "2", PS_DOT, 2, "##############################", "##wwww"},
 };
 
 std::string Legend(int x, int y) {

@@ -96,6 +96,36 @@ void ExpectLayout(HWND dialog, HWND page) {
   }
 }
 
+// The width field is the narrowest edit of the program: inside its sunken
+// edge and one-pixel margin two digits still show whole, the widest ones
+// included, with white between their ink and the edge on both sides.
+TEST(PenBrushLook, TheWidthFieldShowsTwoDigitsWhole) {
+  StartProgram();
+  OpenPenBrush();
+  OnPage([](HWND page) { TypeInto(page, WidthEdit, "88"); });
+  OnPage([](HWND page) {
+    HWND edit = GetDlgItem(page, WidthEdit);
+    EXPECT_EQ(TextOf(edit), "88") << "the edit took both digits";
+    EXPECT_TRUE(GetWindowLongA(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    RECT client;
+    GetClientRect(edit, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(edit, &origin);
+    uint32_t window = headless::ScreenPixel(origin.x, origin.y);
+    int firstInk = client.right, lastInk = -1;
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x)
+        if (headless::ScreenPixel(origin.x + x, origin.y + y) != window) {
+          firstInk = std::min(firstInk, x);
+          lastInk = std::max(lastInk, x);
+        }
+    EXPECT_GE(firstInk, 1);
+    EXPECT_LT(lastInk, client.right - 1);
+  });
+  PressCancel();
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
 TEST(PenBrushLook, ThePenPage) {
   StartProgram();
   NewImage(120, 80, RGB(10, 20, 200));

@@ -2,6 +2,7 @@
 #include "headless.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "headless_backend.h"
 #include "user/inspect.h"
@@ -31,13 +32,27 @@ void PushMouse(EventType type, int x, int y, int button) {
   Push(e);
 }
 
+// The lower-case 1251 letter of each letter key, A to Z, on the Russian layout.
+const unsigned char kRussianLetters[26] = {
+    0xF4, 0xE8, 0xF1, 0xE2, 0xF3, 0xE0, 0xEF, 0xF0, 0xF8, 0xEE, 0xEB, 0xE4, 0xFC,
+    0xF2, 0xF9, 0xE7, 0xE9, 0xEA, 0xFB, 0xE5, 0xE3, 0xEC, 0xF6, 0xF7, 0xED, 0xFF,
+};
+
+// The character the layout puts on a key, unshifted; -1 for none.
+int LayoutCharacterOf(unsigned vk, const HeadlessBackend& h) {
+  if (vk >= 'A' && vk <= 'Z') return h.russianLayout ? kRussianLetters[vk - 'A'] : int(vk - 'A' + 'a');
+  if (vk >= '0' && vk <= '9') return int(vk);
+  if (vk == VK_SPACE) return ' ';
+  return -1;
+}
+
 // The character a key types with the modifiers held, as a host would send it.
 int CharacterOf(unsigned vk, const HeadlessBackend& h) {
   if (h.control || h.alt) return -1;
-  if (vk >= 'A' && vk <= 'Z') return h.shift ? int(vk) : int(vk - 'A' + 'a');
-  if (vk >= '0' && vk <= '9' && !h.shift) return int(vk);
-  if (vk == VK_SPACE) return ' ';
-  return -1;
+  int ch = LayoutCharacterOf(vk, h);
+  if (vk >= 'A' && vk <= 'Z' && h.shift) return ch - 0x20;  // Latin and 1251 Cyrillic alike
+  if (vk >= '0' && vk <= '9' && h.shift) return -1;
+  return ch;
 }
 
 void SetModifier(unsigned vk, bool down, HeadlessBackend& h) {
@@ -92,6 +107,15 @@ void MouseMove(int x, int y) { PushMouse(EventType::MouseMove, x, y, 0); }
 void MouseDown(int x, int y, int button) { PushMouse(EventType::MouseDown, x, y, button); }
 void MouseUp(int x, int y, int button) { PushMouse(EventType::MouseUp, x, y, button); }
 
+void Wheel(int x, int y, int notches) {
+  Event e;
+  e.type = EventType::MouseWheel;
+  e.x = x;
+  e.y = y;
+  e.delta = notches;
+  Push(e);
+}
+
 void Click(int x, int y) {
   MouseMove(x, y);
   MouseDown(x, y);
@@ -111,6 +135,8 @@ void KeyDown(unsigned vk) {
   Event e;
   e.type = EventType::KeyDown;
   e.vk = vk;
+  int layoutCh = LayoutCharacterOf(vk, *h);
+  e.layoutCh = layoutCh > 0 ? (unsigned char)layoutCh : 0;
   Push(e);
   int ch = CharacterOf(vk, *h);
   if (ch >= 0) {
@@ -170,6 +196,10 @@ void Type(const char* text1251) {
     up.vk = vk;
     if (vk) Push(up);
   }
+}
+
+void SetKeyboardLayout(const char* name) {
+  if (HeadlessBackend* h = backend::Headless()) h->russianLayout = name && std::strcmp(name, "ru") == 0;
 }
 
 void CloseButton(HWND topLevel) {
@@ -244,5 +274,21 @@ bool SaveWindowBmp(HWND window, const char* path) {
 }
 
 HCURSOR CurrentCursor() { return user::VisibleCursor(); }
+
+void SetClipboardText(const char* utf8) {
+  if (HeadlessBackend* h = backend::Headless()) h->SetClipboardText(utf8 ? utf8 : "");
+}
+
+bool ClipboardText(std::string* utf8) {
+  HeadlessBackend* h = backend::Headless();
+  return h && utf8 && h->GetClipboardText(utf8);
+}
+
+void ClearClipboard() {
+  if (HeadlessBackend* h = backend::Headless()) {
+    h->hasClipboardText = false;
+    h->clipboard.clear();
+  }
+}
 
 }  // namespace headless

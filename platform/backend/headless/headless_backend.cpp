@@ -117,6 +117,17 @@ bool HeadlessBackend::Wait(Event* event, int) {
 
 void HeadlessBackend::SetCursor(const CursorImage* cursor) { cursorIsArrow = cursor == nullptr; }
 
+bool HeadlessBackend::GetClipboardText(std::string* utf8) {
+  if (!hasClipboardText) return false;
+  *utf8 = clipboard;
+  return true;
+}
+
+void HeadlessBackend::SetClipboardText(const std::string& utf8) {
+  clipboard = utf8;
+  hasClipboardText = true;
+}
+
 uint32_t HeadlessBackend::Pixel(int x, int y) const {
   for (const Surface* s : zorder) {
     if (!s->visible) continue;

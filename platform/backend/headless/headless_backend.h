@@ -41,6 +41,8 @@ class HeadlessBackend : public Backend {
   bool Poll(Event* event) override;
   void SetCursor(const CursorImage* cursor) override;
   uint32_t Milliseconds() override { return clock; }
+  bool GetClipboardText(std::string* utf8) override;
+  void SetClipboardText(const std::string& utf8) override;
 
   // What the screen shows at a point: the topmost visible surface there, or
   // the desktop colour.
@@ -53,8 +55,14 @@ class HeadlessBackend : public Backend {
   std::deque<std::function<void()>> steps;
   uint32_t clock = 0;
   bool cursorIsArrow = true;
+  // The screen's own clipboard, which tests fill and read.
+  bool hasClipboardText = false;
+  std::string clipboard;
   // Modifier keys the test holds down, for the characters keys type.
   bool shift = false, control = false, alt = false;
+  // The keyboard layout the test selected: false for the US layout, true for
+  // the Russian one (the letters of the same keys).
+  bool russianLayout = false;
 };
 
 // The headless backend when it is the one in use, else null.

@@ -204,6 +204,17 @@ class SdlBackend final : public Backend {
 
   uint32_t Milliseconds() override { return SDL_GetTicks(); }
 
+  bool GetClipboardText(std::string* utf8) override {
+    if (!SDL_HasClipboardText()) return false;
+    char* text = SDL_GetClipboardText();
+    if (!text) return false;
+    *utf8 = text;
+    SDL_free(text);
+    return true;
+  }
+
+  void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+
  private:
   SdlSurface* Find(Surface* handle) {
     if (!handle) return nullptr;
@@ -339,6 +350,7 @@ class SdlBackend final : public Backend {
         Event event = Make(e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, FindById(e.key.windowID));
         event.vk = vk;
         event.repeat = e.key.repeat != 0;
+        if (pressed) event.layoutCh = sdlbackend::LayoutCharacterOf(e.key.keysym.sym);
         pending_.push_back(event);
         return;
       }

@@ -22,11 +22,14 @@ bool Matches(const CachedCursor& entry, const backend::CursorImage& image) {
 std::vector<uint32_t> ShownCursorPixels(const backend::CursorImage& image) {
   int w = image.width, h = image.height;
   std::vector<uint32_t> shown(image.pixels, image.pixels + size_t(w) * size_t(h));
+  // SDL cannot invert the screen: an inverting pixel shows the pixel under it
+  // (the crosshair's hollow centre), and a white rim keeps an inverting shape
+  // visible on dark and light screens alike.
   for (uint32_t& p : shown)
-    if (p == kInverting) p = 0xFF000000;
+    if (p == kInverting) p = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      if ((shown[size_t(y) * w + x] >> 24) != 0) continue;
+      if ((shown[size_t(y) * w + x] >> 24) != 0 || image.pixels[size_t(y) * w + x] == kInverting) continue;
       bool nextToInverting = (x > 0 && image.pixels[size_t(y) * w + x - 1] == kInverting) ||
                              (x + 1 < w && image.pixels[size_t(y) * w + x + 1] == kInverting) ||
                              (y > 0 && image.pixels[size_t(y - 1) * w + x] == kInverting) ||

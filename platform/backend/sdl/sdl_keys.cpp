@@ -42,8 +42,15 @@ unsigned VirtualKeyOf(SDL_Scancode scancode) {
     case SDL_SCANCODE_RALT: return VK_MENU;
     case SDL_SCANCODE_CAPSLOCK: return VK_CAPITAL;
     case SDL_SCANCODE_PAUSE: return VK_PAUSE;
+    case SDL_SCANCODE_APPLICATION: return VK_APPS;
     default: return 0;
   }
+}
+
+unsigned char LayoutCharacterOf(SDL_Keycode symbol) {
+  if (symbol < 0x20 || symbol == 0x7F || (symbol & SDLK_SCANCODE_MASK)) return 0;
+  unsigned char byte;
+  return codepage::FromUnicode(char32_t(symbol), &byte) ? byte : 0;
 }
 
 std::string TypedCharacters(const char* utf8) {

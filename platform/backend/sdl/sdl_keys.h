@@ -14,6 +14,10 @@ namespace sdlbackend {
 // under every layout.
 unsigned VirtualKeyOf(SDL_Scancode scancode);
 
+// The 1251 character of a key's layout symbol (SDL gives the symbol of the
+// active layout group as a Unicode code point), 0 when it has none.
+unsigned char LayoutCharacterOf(SDL_Keycode symbol);
+
 // The 1251 characters of a UTF-8 text; characters without a 1251 form are dropped.
 std::string TypedCharacters(const char* utf8);
 

@@ -40,6 +40,7 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
 #define WM_NOTIFY 0x004E
+#define WM_CONTEXTMENU 0x007B
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_NCCALCSIZE 0x0083
@@ -80,6 +81,7 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_CTLCOLORBTN 0x0135
 #define WM_CTLCOLORDLG 0x0136
 #define WM_CTLCOLORSTATIC 0x0138
+#define MN_GETHMENU 0x01E1
 #define WM_MOUSEFIRST 0x0200
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
@@ -96,6 +98,11 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_ENTERMENULOOP 0x0211
 #define WM_EXITMENULOOP 0x0212
 #define WM_CAPTURECHANGED 0x0215
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
+#define WM_CLEAR 0x0303
+#define WM_UNDO 0x0304
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
@@ -367,6 +374,7 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define VK_DOWN 0x28
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
+#define VK_APPS 0x5D
 #define VK_NUMPAD0 0x60
 #define VK_F1 0x70
 #define VK_F4 0x73
@@ -417,6 +425,18 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define MF_END 0x00000080u
 #define MF_HELP 0x00004000u
 #define MF_MOUSESELECT 0x00008000u  // WM_MENUSELECT: chosen with the mouse
+
+// TrackPopupMenu.
+#define TPM_LEFTBUTTON 0x0000u
+#define TPM_RIGHTBUTTON 0x0002u
+#define TPM_LEFTALIGN 0x0000u
+#define TPM_CENTERALIGN 0x0004u
+#define TPM_RIGHTALIGN 0x0008u
+#define TPM_TOPALIGN 0x0000u
+#define TPM_VCENTERALIGN 0x0010u
+#define TPM_BOTTOMALIGN 0x0020u
+#define TPM_NONOTIFY 0x0080u
+#define TPM_RETURNCMD 0x0100u
 
 // Cursors and icons.
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
@@ -561,6 +581,7 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define SS_NOPREFIX 0x00000080
 #define SS_NOTIFY 0x00000100
 #define SS_SUNKEN 0x00001000
+#define SS_EDITCONTROL 0x00002000
 
 // Edits.
 #define ES_LEFT 0x0000
@@ -580,7 +601,10 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define EM_SETSEL 0x00B1
 #define EM_REPLACESEL 0x00C2
 #define EM_LIMITTEXT 0x00C5
+#define EM_CANUNDO 0x00C6
+#define EM_UNDO 0x00C7
 #define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_EMPTYUNDOBUFFER 0x00CD
 #define EM_SETREADONLY 0x00CF
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
@@ -709,6 +733,7 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define DT_HIDEPREFIX 0x00100000
 #define DT_END_ELLIPSIS 0x00008000
 #define DT_PATH_ELLIPSIS 0x00004000
+#define DT_EDITCONTROL 0x00002000
 
 // PeekMessage.
 #define PM_NOREMOVE 0x0000
@@ -963,6 +988,8 @@ HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuStringA(HMENU menu, UINT item, LPSTR text, int maxCount, UINT flags);
 // Screen rectangle of a bar item, or of an item of a popup that is open now.
 BOOL GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect);
+// reserved and rect are unused, as in Win32.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 
 // Dialogs.
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc, LPARAM initParam);

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the conformance programs against the layer and with MinGW, runs the
+# first directly and the second under Wine, and compares their outputs case
+# by case. Differences that are Wine's own faults are listed, with the Win32
+# documentation that says so, in wine-faults.txt; cases where the layer does
+# not yet draw Win32's pixels (ellipses and wide pens) are listed with their
+# pixel counts in open-differences.txt and fail only if they grow.
+#   run.sh [linux-build-dir] [windows-build-dir]
+# WINEPREFIX is used when set; otherwise a fresh 32-bit prefix is made in a
+# temporary folder and removed afterwards.
+set -uo pipefail
+here=$(dirname "$(realpath "$0")")
+root=$(realpath "$here/../..")
+linux=${1:-$root/build-test}
+windows=${2:-$root/build-win}
+out=${CONFORMANCE_OUT:-$linux/conformance-out}
+mkdir -p "$out"
+
+cmake -S "$root" -B "$linux" >"$out/linux.configure.log" 2>&1 || { cat "$out/linux.configure.log"; exit 1; }
+cmake --build "$linux" -j8 --target conformance >"$out/linux.build.log" 2>&1 || { tail -30 "$out/linux.build.log"; exit 1; }
+cmake -S "$root" -B "$windows" --toolchain "$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
+  >"$out/windows.configure.log" 2>&1 || { cat "$out/windows.configure.log"; exit 1; }
+cmake --build "$windows" -j8 --target conformance >"$out/windows.build.log" 2>&1 ||
+  { tail -30 "$out/windows.build.log"; exit 1; }
+
+export WINEDEBUG=-all WINEARCH=win32
+made_prefix=
+if [ -z "${WINEPREFIX:-}" ]; then
+  WINEPREFIX=$(mktemp -d /tmp/conformance-wine.XXXXXX)
+  made_prefix=$WINEPREFIX
+  export WINEPREFIX
+  xvfb-run -a wineboot -i >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
+fi
+cleanup() { [ -n "$made_prefix" ] && rm -rf "$made_prefix"; }
+trap cleanup EXIT
+
+programs=()
+for source in "$here"/*.cpp; do programs+=("$(basename "$source" .cpp)"); done
+
+# All Wine runs share one X server; the memory DCs need a display only for
+# the screen DC their bitmaps are made compatible with.
+xvfb-run -a bash -c '
+  for program in "$@"; do
+    wine "'"$windows"'/tests/conformance/conformance_$program.exe" >"'"$out"'/$program.wine" 2>"'"$out"'/$program.wine.err"
+  done' wine-runs "${programs[@]}"
+
+failed=0
+for program in "${programs[@]}"; do
+  PLATFORM_BACKEND=headless "$linux/tests/conformance/conformance_$program" >"$out/$program.linux" 2>"$out/$program.linux.err"
+  python3 "$here/compare.py" "$out/$program.linux" "$out/$program.wine" "$here/wine-faults.txt" "$program" \
+    "$here/open-differences.txt" >"$out/$program.diff"
+  status=$?
+  if [ $status -ne 0 ]; then
+    cat "$out/$program.diff"
+    failed=1
+  else
+    grep -v '^  ' "$out/$program.diff"
+  fi
+done
+exit $failed

@@ -1,0 +1,74 @@
+// The trace switch: the channels PLATFORM_TRACE names write their lines to
+// stderr, the others stay quiet.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "trace.h"
+
+namespace {
+
+// What the action writes to stderr.
+std::string StderrOf(const std::function<void()>& action) {
+  char path[] = "/tmp/gravolin-trace-XXXXXX";
+  int file = mkstemp(path);
+  if (file < 0) return "<no temporary file>";
+  std::fflush(stderr);
+  int saved = dup(2);
+  dup2(file, 2);
+  action();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  close(file);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  unlink(path);
+  return text.str();
+}
+
+TEST(Trace, ChannelsFromTheList) {
+  struct Case {
+    const char* list;
+    unsigned channels;
+  } cases[] = {
+      {"", 0},
+      {"bmp", trace::Bmp},
+      {"msg,host", trace::Msg | trace::Host},
+      {"all", trace::Bmp | trace::Msg | trace::Host},
+      {"bmp,unknown,", trace::Bmp},
+      {"bm", 0},
+  };
+  for (const Case& c : cases) {
+    trace::Configure(c.list);
+    EXPECT_EQ(trace::Channels(), c.channels) << c.list;
+  }
+  trace::Configure("");
+}
+
+TEST(Trace, MessagesSentAndPosted) {
+  HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  trace::Configure("msg");
+  std::string said = StderrOf([&] {
+    SendMessageA(window, WM_USER + 1, 2, 3);
+    PostMessageA(window, WM_USER + 4, 5, 6);
+  });
+  trace::Configure("");
+  EXPECT_NE(said.find("[msg] send"), std::string::npos) << said;
+  EXPECT_NE(said.find(" 0401 2 3"), std::string::npos) << said;
+  EXPECT_NE(said.find("[msg] post"), std::string::npos) << said;
+  EXPECT_NE(said.find(" 0404 5 6"), std::string::npos) << said;
+  DestroyWindow(window);
+}
+
+}  // namespace
