@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev fonts-liberation2
+  libsdl2-dev libx11-dev libfreetype-dev fonts-liberation2
   binutils-mingw-w64-i686 cpp
 )
 # util-linux brings setpriv and coreutils timeout: the tests of file rights run

@@ -13,6 +13,7 @@
 #include "backend.h"
 #include "backend/sdl/sdl_cursor.h"
 #include "backend/sdl/sdl_keys.h"
+#include "backend/sdl/sdl_x11_errors.h"
 
 namespace backend {
 namespace {
@@ -420,6 +421,7 @@ Backend* CreateSdl() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  if (std::strcmp(driver, "x11") == 0) IgnoreLostWakeUps();
   SDL_StartTextInput();
   return new SdlBackend;
 }
