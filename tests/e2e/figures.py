@@ -74,9 +74,4 @@ FIGURES = _table()
 # Required figures that differ today, each with the reason; reported, not
 # failed. Keep this short: a figure leaves the list as soon as it matches.
 EXPECTED_DIFFERENCES = {
-    "pencil, solid 1": "half-way ties of a line's steps are not yet broken as Win32 breaks them",
-    "rectangle, PS_DASH": "the dash pattern's phase around a closed figure is not yet Win32's",
-    "rectangle, PS_DOT": "the dash pattern's phase around a closed figure is not yet Win32's",
-    "rectangle, PS_DASHDOT": "the dash pattern's phase around a closed figure is not yet Win32's",
-    "rectangle, PS_DASHDOTDOT": "the dash pattern's phase around a closed figure is not yet Win32's",
 }
