@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev fonts-liberation2
+  libsdl2-dev libfreetype-dev libx11-dev fonts-liberation2
   binutils-mingw-w64-i686 cpp
 )
 # util-linux brings setpriv and coreutils timeout: the tests of file rights run
@@ -14,11 +14,10 @@ run_packages=(
 test_packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev
   g++-mingw-w64-i686 file
-  xvfb xauth xdotool xclip x11-apps imagemagick
+  xvfb xauth xdotool xclip x11-apps x11-utils imagemagick openbox wmctrl
   python3-pil
   desktop-file-utils appstream dpkg-dev util-linux mount
   clang libclang-rt-14-dev
-  wine wine32:i386 fonts-wine locales
   util-linux coreutils
 )
 
@@ -28,31 +27,18 @@ case "${1:-}" in
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  as_root=(sudo)
-fi
-
 missing=()
 for package in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  # gravolin.exe is a 32-bit program: Wine runs it with its i386 libraries.
-  if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-    "${as_root[@]}" dpkg --add-architecture i386
-  fi
-  "${as_root[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+[ ${#missing[@]} -eq 0 ] && exit 0
 
-# The program's Russian texts under Wine need a Russian UTF-8 locale.
-if [ "${1}" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
-  echo "Generating the ru_RU.UTF-8 locale"
-  "${as_root[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
-  "${as_root[@]}" locale-gen >/dev/null
+echo "Installing: ${missing[*]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
 fi
+"${as_root[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

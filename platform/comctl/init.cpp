@@ -1,16 +1,16 @@
 // InitCommonControls and InitCommonControlsEx. The common control classes are
-// among the layer's system classes (user/system_classes.cpp); these calls
+// among the layer's system classes (comctl/classes.cpp); these calls
 // make sure they are registered, as programs expect after calling them.
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include "user/system_classes.h"
+#include "system_classes.h"
 
-void InitCommonControls(void) { user::RegisterSystemClasses(); }
+void InitCommonControls(void) { system_classes::RegisterAll(); }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
   if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;
-  user::RegisterSystemClasses();
+  system_classes::RegisterAll();
   return TRUE;
 }

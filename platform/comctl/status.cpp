@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "control_record.h"
+#include "system_classes.h"
+
 namespace {
 
 // SB_SETPARTS takes at most 256 parts.
@@ -37,7 +40,6 @@ struct StatusBar {
   bool placing = false;
 };
 
-StatusBar* StatusOf(HWND bar) { return reinterpret_cast<StatusBar*>(GetWindowLongPtrA(bar, 0)); }
 
 HFONT FontOf(const StatusBar& s) { return s.font ? s.font : HFONT(GetStockObject(DEFAULT_GUI_FONT)); }
 
@@ -164,21 +166,16 @@ LRESULT CopyWindowText(const StatusBar& s, WPARAM size, char* buffer) {
 }
 
 LRESULT CALLBACK StatusWndProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
-  StatusBar* s = StatusOf(bar);
+  StatusBar* s = controls::AttachRecord<StatusBar>(bar, message);
   if (message == WM_NCCREATE) {
+    if (!s) return FALSE;
     auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    s = new StatusBar;
     s->parts.resize(1);
     if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) s->parts[0].text = cs->lpszName;
-    SetWindowLongPtrA(bar, 0, LONG_PTR(s));
     return DefWindowProcA(bar, message, wParam, lParam);
   }
   if (!s) return DefWindowProcA(bar, message, wParam, lParam);
   switch (message) {
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(bar, 0, 0);
-      delete s;
-      return DefWindowProcA(bar, message, wParam, lParam);
     case WM_MOVE:
     case WM_SIZE:
       Place(bar, *s);
@@ -231,16 +228,8 @@ LRESULT CALLBACK StatusWndProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
 
 namespace comctl {
 
-void RegisterStatusClass() {
-  WNDCLASSEXA c = {};
-  c.cbSize = sizeof c;
-  c.lpfnWndProc = StatusWndProc;
-  c.cbWndExtra = sizeof(StatusBar*);
-  c.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  c.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
-  c.lpszClassName = STATUSCLASSNAMEA;
-  RegisterClassExA(&c);
-}
+extern const system_classes::SystemClass kStatusClass = {
+    STATUSCLASSNAMEA, StatusWndProc, 0, controls::kRecordBytes, IDC_ARROW, HBRUSH(COLOR_BTNFACE + 1)};
 
 }  // namespace comctl
 

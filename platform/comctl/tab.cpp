@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "tab_keys.h"
+#include "control_record.h"
+#include "system_classes.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ const int kRise = 2;
 const int kBorder = 2;
 const int kMargin = 2;
 
-TabControl* StateOf(HWND tab) { return reinterpret_cast<TabControl*>(GetWindowLongPtrA(tab, 0)); }
+TabControl* Record(HWND tab) { return controls::RecordOf<TabControl>(tab); }
 
 bool Valid(const TabControl* t, WPARAM index) { return int(index) >= 0 && size_t(index) < t->items.size(); }
 
@@ -151,10 +153,10 @@ void SetSelection(HWND tab, TabControl* t, int index) {
 // A selection the user makes: the parent may refuse it at TCN_SELCHANGING
 // (a nonzero answer), and hears TCN_SELCHANGE once it is made.
 void UserSelect(HWND tab, int index) {
-  TabControl* t = StateOf(tab);
+  TabControl* t = Record(tab);
   if (!t || !Valid(t, WPARAM(index)) || index == t->selected) return;
   if (Notify(tab, TCN_SELCHANGING)) return;
-  t = IsWindow(tab) ? StateOf(tab) : nullptr;
+  t = IsWindow(tab) ? Record(tab) : nullptr;
   if (!t || !Valid(t, WPARAM(index))) return;
   SetSelection(tab, t, index);
   Notify(tab, TCN_SELCHANGE);
@@ -174,7 +176,7 @@ int ItemAt(HWND tab, const TabControl* t, POINT p) {
 }
 
 void OnButtonDown(HWND tab, LPARAM lParam) {
-  TabControl* t = StateOf(tab);
+  TabControl* t = Record(tab);
   POINT p = {short(LOWORD(lParam)), short(HIWORD(lParam))};
   int index = ItemAt(tab, t, p);
   if (index < 0) return;
@@ -185,7 +187,7 @@ void OnButtonDown(HWND tab, LPARAM lParam) {
 // Left and Right step along the row without wrapping; Ctrl+Tab and
 // Ctrl+Shift+Tab step and wrap around, as property sheets do.
 bool OnKeyDown(HWND tab, WPARAM key) {
-  TabControl* t = StateOf(tab);
+  TabControl* t = Record(tab);
   int count = int(t->items.size());
   if (count == 0) return false;
   int current = t->selected;
@@ -285,16 +287,10 @@ void AdjustRect(HWND tab, const TabControl* t, BOOL larger, RECT* r) {
 }
 
 LRESULT CALLBACK TabProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
-  TabControl* t = StateOf(tab);
-  if (!t && message != WM_NCCREATE) return DefWindowProcA(tab, message, wParam, lParam);
+  TabControl* t = controls::AttachRecord<TabControl>(tab, message);
+  if (message == WM_NCCREATE && !t) return FALSE;
+  if (!t || message == WM_NCCREATE) return DefWindowProcA(tab, message, wParam, lParam);
   switch (message) {
-    case WM_NCCREATE:
-      SetWindowLongPtrA(tab, 0, reinterpret_cast<LONG_PTR>(new TabControl));
-      break;
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(tab, 0, 0);
-      delete t;
-      return 0;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
     case WM_PAINT: {
@@ -410,15 +406,8 @@ bool TabControlDialogKey(HWND dialog, const MSG* msg) {
   return OnKeyDown(tab, VK_TAB);
 }
 
-void RegisterTabControlClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
-  wc.lpfnWndProc = TabProc;
-  wc.cbWndExtra = sizeof(TabControl*);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = WC_TABCONTROLA;
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kTabControlClass = {
+    WC_TABCONTROLA, TabProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS, controls::kRecordBytes, IDC_ARROW,
+    nullptr};
 
 }  // namespace comctl

@@ -11,6 +11,9 @@
 #include <map>
 #include <string>
 
+#include "control_record.h"
+#include "system_classes.h"
+
 namespace {
 
 enum Part { kNoPart, kUpPart, kDownPart };
@@ -26,13 +29,11 @@ struct UpDownState {
   bool pressedUnderMouse = false;  // it looks pressed, and repeats, only while the mouse is on it
 };
 
-// Window extra bytes: the state record.
-const int kStateSlot = 0;
 const UINT_PTR kRepeatTimer = 1;
 const UINT kFirstRepeatDelay = 500;
 const UINT kRepeatInterval = 50;
 
-UpDownState* StateOf(HWND updown) { return reinterpret_cast<UpDownState*>(GetWindowLongPtrA(updown, kStateSlot)); }
+UpDownState* Record(HWND updown) { return controls::RecordOf<UpDownState>(updown); }
 
 DWORD Style(HWND updown) { return DWORD(GetWindowLongA(updown, GWL_STYLE)); }
 
@@ -74,7 +75,7 @@ LRESULT CALLBACK BuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_NCDESTROY) {
     Links().erase(buddy);
     if (link.updown && IsWindow(link.updown))
-      if (UpDownState* s = StateOf(link.updown)) s->buddy = nullptr;
+      if (UpDownState* s = Record(link.updown)) s->buddy = nullptr;
   }
   return CallWindowProcA(link.oldProc, buddy, message, wParam, lParam);
 }
@@ -190,7 +191,7 @@ void NotifyScroll(HWND updown, WORD code, int pos) {
 // first, so a number typed there is where the step starts from. The parent
 // hears UDN_DELTAPOS first and may refuse the step by returning nonzero.
 void Step(HWND updown, bool towardUpper) {
-  UpDownState* s = StateOf(updown);
+  UpDownState* s = Record(updown);
   if (!s) return;
   bool textShowsPosition = ReadBuddy(updown, s);
   bool upperIsHigher = s->upper >= s->lower;
@@ -203,7 +204,7 @@ void Step(HWND updown, bool towardUpper) {
   change.iDelta = delta;
   HWND parent = GetParent(updown);
   if (parent && SendMessageA(parent, WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change))) return;
-  s = StateOf(updown);
+  s = Record(updown);
   if (!s) return;
   int next = s->pos + delta;
   if (next > Highest(s)) next = (Style(updown) & UDS_WRAP) ? Lowest(s) : Highest(s);
@@ -213,12 +214,12 @@ void Step(HWND updown, bool towardUpper) {
   // The text is written when the position moves, and also when the buddy
   // held no valid position, so a step always leaves it showing one.
   if (moved || !textShowsPosition) WriteBuddy(updown, s);
-  s = StateOf(updown);
+  s = Record(updown);
   if (s) NotifyScroll(updown, SB_THUMBPOSITION, s->pos);
 }
 
 void EndStepping(HWND updown) {
-  UpDownState* s = StateOf(updown);
+  UpDownState* s = Record(updown);
   if (s) NotifyScroll(updown, SB_ENDSCROLL, s->pos);
 }
 
@@ -247,7 +248,7 @@ bool BuddyIsEdit(const UpDownState* s) { return IsClass(s->buddy, "Edit"); }
 void OnButtonDown(HWND updown, UpDownState* s, POINT p) {
   if ((BuddyIsEdit(s) || IsClass(s->buddy, "ListBox")) && GetFocus() != s->buddy && IsWindowEnabled(s->buddy)) {
     SetFocus(s->buddy);
-    s = StateOf(updown);
+    s = Record(updown);
     if (!s) return;
   }
   Part part = PartAt(updown, p);
@@ -356,12 +357,9 @@ LRESULT OnGetPos(HWND updown, UpDownState* s, BOOL* error) {
 }
 
 LRESULT CALLBACK UpDownProc(HWND updown, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrA(updown, kStateSlot, reinterpret_cast<LONG_PTR>(new UpDownState));
-    return DefWindowProcA(updown, message, wParam, lParam);
-  }
-  UpDownState* s = StateOf(updown);
-  if (!s) return DefWindowProcA(updown, message, wParam, lParam);
+  UpDownState* s = controls::AttachRecord<UpDownState>(updown, message);
+  if (message == WM_NCCREATE && !s) return FALSE;
+  if (!s || message == WM_NCCREATE) return DefWindowProcA(updown, message, wParam, lParam);
   POINT mouse = {short(LOWORD(lParam)), short(HIWORD(lParam))};
   switch (message) {
     case WM_CREATE:
@@ -373,10 +371,6 @@ LRESULT CALLBACK UpDownProc(HWND updown, UINT message, WPARAM wParam, LPARAM lPa
       if (s->buddy && IsWindow(s->buddy)) Unhook(updown, s->buddy);
       s->buddy = nullptr;
       return 0;
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(updown, kStateSlot, 0);
-      delete s;
-      return DefWindowProcA(updown, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       OnButtonDown(updown, s, mouse);
@@ -388,8 +382,8 @@ LRESULT CALLBACK UpDownProc(HWND updown, UINT message, WPARAM wParam, LPARAM lPa
       // The release selects the whole text of a buddy edit, ready to be typed over.
       bool wasPressed = s->pressed != kNoPart;
       if (GetCapture() == updown) ReleaseCapture();
-      if ((s = StateOf(updown))) EndPress(updown, s);
-      if (wasPressed && (s = StateOf(updown)) && BuddyIsEdit(s)) SendMessageA(s->buddy, EM_SETSEL, 0, -1);
+      if ((s = Record(updown))) EndPress(updown, s);
+      if (wasPressed && (s = Record(updown)) && BuddyIsEdit(s)) SendMessageA(s->buddy, EM_SETSEL, 0, -1);
       return 0;
     }
     case WM_CAPTURECHANGED:
@@ -407,7 +401,7 @@ LRESULT CALLBACK UpDownProc(HWND updown, UINT message, WPARAM wParam, LPARAM lPa
     case WM_ENABLE:
       if (!wParam) {
         if (GetCapture() == updown) ReleaseCapture();
-        if ((s = StateOf(updown))) EndPress(updown, s);
+        if ((s = Record(updown))) EndPress(updown, s);
       }
       Redraw(updown);
       return 0;
@@ -458,16 +452,8 @@ LRESULT CALLBACK UpDownProc(HWND updown, UINT message, WPARAM wParam, LPARAM lPa
 
 namespace comctl {
 
-void RegisterUpDownClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = UpDownProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = UPDOWN_CLASSA;
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kUpDownClass = {
+    UPDOWN_CLASSA, UpDownProc, CS_HREDRAW | CS_VREDRAW, controls::kRecordBytes, IDC_ARROW, nullptr};
 
 }  // namespace comctl
 

@@ -14,7 +14,7 @@ HBITMAP CreateBitmap(int width, int height) {
   Bitmap* bitmap = new (std::nothrow) Bitmap;
   if (!bitmap) return nullptr;
   try {
-    bitmap->pixels.assign(size_t(width) * size_t(height), 0);
+    bitmap->pixels.resize(size_t(width) * size_t(height));  // zero: see PixelVector
   } catch (const std::bad_alloc&) {
     delete bitmap;
     return nullptr;

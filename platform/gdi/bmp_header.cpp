@@ -8,10 +8,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace gdi {
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kLargestMasks = 16;   // after a 40-byte header: three masks, and alpha
+constexpr size_t kLargestTable = 1024;  // 256 entries of 4 bytes
 constexpr uint32_t kAlphaBitfields = 6;  // BI_ALPHABITFIELDS: a fourth mask follows
 
 struct InfoHeader {
@@ -28,12 +32,15 @@ bool Refuse(const char** reason, const char* why) {
   return false;
 }
 
+bool KnownInfoHeaderSize(uint32_t size) {
+  return size == 12 || size == 16 || size == 40 || size == 52 || size == 56 || size == 64 || size == 108 ||
+         size == 124;
+}
+
 bool ReadInfoHeader(ByteCursor* c, InfoHeader* h, const char** reason) {
   h->size = ReadU32(c);
   if (c->overrun) return Refuse(reason, "file ends inside the file header");
-  bool known = h->size == 12 || h->size == 16 || h->size == 40 || h->size == 52 || h->size == 56 ||
-               h->size == 64 || h->size == 108 || h->size == 124;
-  if (!known) return Refuse(reason, "unknown info header size");
+  if (!KnownInfoHeaderSize(h->size)) return Refuse(reason, "unknown info header size");
   if (c->size - kFileHeaderSize < h->size) return Refuse(reason, "file ends inside the info header");
   size_t end = kFileHeaderSize + h->size;
   if (h->size == 12) {
@@ -144,7 +151,24 @@ bool ReadColorTable(ByteCursor* c, const InfoHeader& h, size_t pixelOffset, BmpL
 
 }  // namespace
 
-bool ReadBmpLayout(const uint8_t* data, size_t size, BmpLayout* layout, const char** reason) {
+size_t BmpHeaderExtent(const uint8_t* first, size_t size) {
+  if (size < kBmpHeaderPeek) return size;
+  ByteCursor c = MakeCursor(first, size);
+  uint32_t type = ReadU16(&c);
+  c.at = 10;
+  uint32_t offBits = ReadU32(&c);
+  uint32_t headerSize = ReadU32(&c);
+  // Refused from these bytes alone.
+  if (type != 0x4D42 || !KnownInfoHeaderSize(headerSize)) return kBmpHeaderPeek;
+  size_t masksEnd = kFileHeaderSize + headerSize + kLargestMasks;
+  size_t tableEnd = masksEnd + kLargestTable;
+  // The colour table stops at the pixel data; an offset inside the headers is
+  // refused once they are read.
+  if (offBits == 0) return tableEnd;
+  return std::min(std::max(size_t(offBits), masksEnd), tableEnd);
+}
+
+bool ReadBmpLayout(const uint8_t* data, size_t size, uint64_t fileSize, BmpLayout* layout, const char** reason) {
   *layout = BmpLayout();
   ByteCursor c = MakeCursor(data, size);
   uint32_t type = ReadU16(&c);
@@ -162,7 +186,7 @@ bool ReadBmpLayout(const uint8_t* data, size_t size, BmpLayout* layout, const ch
   for (int i = 0; i < 3; ++i) layout->pixels.masks[i] = h.masks[i];
 
   if (offBits != 0 && offBits < c.at) return Refuse(reason, "pixel data offset inside the headers");
-  if (offBits > size) return Refuse(reason, "pixel data offset past the end of the file");
+  if (offBits > fileSize) return Refuse(reason, "pixel data offset past the end of the file");
   if (!ReadColorTable(&c, h, offBits, layout, reason)) return false;
   // A zero offset is taken as "right after the colour table".
   layout->pixelOffset = offBits != 0 ? offBits : c.at;

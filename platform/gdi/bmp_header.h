@@ -18,9 +18,20 @@ struct BmpLayout {
   size_t pixelOffset = 0;    // where the pixel data starts, within the file
 };
 
-// Reads everything before the pixel data. Returns false with a reason for a
-// file that is not a BMP this reader takes, or whose headers do not fit it.
-bool ReadBmpLayout(const uint8_t* data, size_t size, BmpLayout* layout, const char** reason);
+// The first bytes of a file that tell how far its headers can reach.
+constexpr size_t kBmpHeaderPeek = 18;
+
+// From the first kBmpHeaderPeek bytes (or the whole file when shorter): how
+// many bytes from the start hold every header and the colour table, at most
+// about 1.2 KB. That many bytes, or the whole file when it is shorter, are
+// all that ReadBmpLayout needs to see.
+size_t BmpHeaderExtent(const uint8_t* first, size_t size);
+
+// Reads everything before the pixel data from the file's first size bytes,
+// which hold at least BmpHeaderExtent of them or the whole file; fileSize is
+// the whole file's length. Returns false with a reason for a file that is not
+// a BMP this reader takes, or whose headers do not fit it.
+bool ReadBmpLayout(const uint8_t* data, size_t size, uint64_t fileSize, BmpLayout* layout, const char** reason);
 
 }  // namespace gdi
 

@@ -1,6 +1,7 @@
-// DecodeBmp: a BMP file's bytes into a new bitmap. Nothing is allocated before
-// the headers are checked and the file holds pixel data in proportion to the
-// bitmap it asks for.
+// ReadBmp: a BMP file into a new bitmap. Nothing is allocated before the
+// headers are checked and the file holds pixel data in proportion to the
+// bitmap it asks for, and the pixel data is read in pieces straight into the
+// bitmap's rows, so the whole file is never in memory beside it.
 #include "bmp_reader.h"
 
 #include "gdi/bmp_header.h"
@@ -8,8 +9,14 @@
 #include "gdi/rle_decode.h"
 #include "gdi_internal.h"
 
+#include <algorithm>
+
 namespace gdi {
 namespace {
+
+// Rows are read this many bytes at a time (or one row, when a row is longer):
+// the piece stays in the cache while it is decoded.
+constexpr size_t kPiece = size_t(128) << 10;
 
 HBITMAP Refuse(const char** reason, const char* why) {
   *reason = why;
@@ -17,32 +24,49 @@ HBITMAP Refuse(const char** reason, const char* why) {
 }
 
 // Whole rows present are decoded; the rows after them stay black.
-const char* DecodeUncompressed(const BmpLayout& layout, const uint8_t* bits, size_t size, Bitmap* bitmap,
-                               const RowDecoder& decoder) {
+const char* ReadUncompressed(BmpSource* source, const BmpLayout& layout, Bitmap* bitmap,
+                             const RowDecoder& decoder) {
   uint64_t stride = DibStride(layout.width, layout.pixels.bitCount);
-  uint64_t rowsPresent = size / stride;
+  uint64_t rowsPresent = (source->Size() - layout.pixelOffset) / stride;
   int rows = rowsPresent < uint64_t(layout.height) ? int(rowsPresent) : layout.height;
-  for (int scan = 0; scan < rows; ++scan) {
-    int y = layout.topDown ? scan : layout.height - 1 - scan;
-    DecodeRow(decoder, bits + scan * stride, layout.width, &bitmap->pixels[size_t(y) * layout.width]);
+  int rowsPerPiece = int(std::max<uint64_t>(1, kPiece / stride));
+  int scan = 0;
+  while (scan < rows) {
+    int wanted = std::min(rowsPerPiece, rows - scan);
+    size_t got = 0;
+    const uint8_t* bits = source->Bytes(layout.pixelOffset + uint64_t(scan) * stride, size_t(wanted * stride), &got);
+    int whole = int(got / stride);
+    if (whole > 0) {
+      int first = layout.topDown ? scan : layout.height - scan - whole;
+      PrepareToWrite(&bitmap->pixels[size_t(first) * layout.width], size_t(whole) * layout.width * 4);
+    }
+    for (int i = 0; i < whole; ++i, ++scan) {
+      int y = layout.topDown ? scan : layout.height - 1 - scan;
+      DecodeRow(decoder, bits + i * stride, layout.width, &bitmap->pixels[size_t(y) * layout.width]);
+    }
+    if (whole < wanted) break;  // the file shrank, or could not be read further
   }
-  return rows < layout.height ? "pixel data ends early; the missing rows are black" : nullptr;
+  return scan < layout.height ? "pixel data ends early; the missing rows are black" : nullptr;
 }
 
 }  // namespace
 
-HBITMAP DecodeBmp(const unsigned char* data, size_t size, const char** reason) {
+HBITMAP ReadBmp(BmpSource* source, const char** reason) {
   const char* ignored;
   if (!reason) reason = &ignored;
   *reason = nullptr;
-  if (!data) return Refuse(reason, "no data");
+  if (!source) return Refuse(reason, "no data");
+  size_t got = 0;
+  const uint8_t* peek = source->Bytes(0, kBmpHeaderPeek, &got);
+  size_t extent = BmpHeaderExtent(peek, got);
+  const uint8_t* headers = extent <= got ? peek : source->Bytes(0, extent, &got);
   BmpLayout layout;
-  if (!ReadBmpLayout(data, size, &layout, reason)) return nullptr;
+  if (!ReadBmpLayout(headers, got, source->Size(), &layout, reason)) return nullptr;
   RowDecoder decoder;
   if (!InitRowDecoder(layout.pixels, &decoder, reason)) return nullptr;
 
-  const uint8_t* bits = data + layout.pixelOffset;
-  size_t available = size - layout.pixelOffset;
+  uint64_t available = source->Size() - layout.pixelOffset;
+  uint64_t pixels = uint64_t(layout.width) * uint64_t(layout.height);
   bool compressed = layout.compression == BI_RLE8 || layout.compression == BI_RLE4;
   if (!compressed) {
     // At least half of the rows must be there: a short file may not claim a
@@ -53,17 +77,29 @@ HBITMAP DecodeBmp(const unsigned char* data, size_t size, const char** reason) {
   } else if (available < 2) {
     return Refuse(reason, "no compressed data");
   }
+  if (!BitmapSizeAllowed(layout.width, layout.height)) return Refuse(reason, "bitmap too large");
+  if (compressed && pixels > kRlePixelsAlwaysAllowed && available < pixels / kRlePixelsPerStreamByte)
+    return Refuse(reason, "RLE data too short for the bitmap's size");
 
   HBITMAP handle = CreateBitmap(layout.width, layout.height);
   Bitmap* bitmap = LookupBitmap(handle);
   if (!bitmap) return Refuse(reason, "bitmap too large");
   if (compressed) {
-    *reason = DecodeRle(bits, available, layout.pixels.bitCount, layout.pixels.palette, layout.width,
-                        layout.height, bitmap->pixels.data());
+    *reason = DecodeRle(source, layout.pixelOffset, available, layout.pixels.bitCount, layout.pixels.palette,
+                        layout.width, layout.height, bitmap->pixels.data());
   } else {
-    *reason = DecodeUncompressed(layout, bits, available, bitmap, decoder);
+    *reason = ReadUncompressed(source, layout, bitmap, decoder);
   }
   return handle;
+}
+
+HBITMAP DecodeBmp(const unsigned char* data, size_t size, const char** reason) {
+  if (!data) {
+    if (reason) *reason = "no data";
+    return nullptr;
+  }
+  MemoryBmpSource source(data, size);
+  return ReadBmp(&source, reason);
 }
 
 }  // namespace gdi

@@ -1,6 +1,7 @@
 #include "gdi/dib_decode_rows.h"
 
 #include <cstring>
+#include <immintrin.h>
 
 namespace gdi {
 namespace {
@@ -57,6 +58,26 @@ void IndexedRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out
   }
 }
 
+// 24-bit pixels four at a time with one byte shuffle: blue, green, red of
+// each into the low three bytes of a word, 0 above. Returns the pixels done;
+// it never reads past the row's 3 * width bytes, leaving the last few.
+__attribute__((target("ssse3"))) int Row24Shuffled(const uint8_t* in, int width, uint32_t* out) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  int x = 0;
+  // Each 16-byte load takes 4 bytes past its 4 pixels.
+  for (; x + 16 + 2 <= width; x += 16, in += 48) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
+    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 24));
+    __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 36));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(a, spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_shuffle_epi8(b, spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8), _mm_shuffle_epi8(c, spread));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 12), _mm_shuffle_epi8(e, spread));
+  }
+  return x;
+}
+
 }  // namespace
 
 void DefaultMasks(int bitCount, uint32_t masks[3]) {
@@ -70,6 +91,7 @@ void DefaultMasks(int bitCount, uint32_t masks[3]) {
 bool InitRowDecoder(const DibPixelFormat& format, RowDecoder* decoder, const char** reason) {
   decoder->format = format;
   decoder->fast32 = false;
+  decoder->shuffle24 = format.bitCount == 24 && __builtin_cpu_supports("ssse3");
   decoder->lut16.clear();
   if (format.bitCount != 16 && format.bitCount != 32) return true;
   for (int i = 0; i < 3; ++i) {
@@ -91,8 +113,11 @@ void DecodeRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out)
   switch (d.format.bitCount) {
     case 32:
       if (d.fast32) {
-        std::memcpy(out, in, size_t(width) * 4);
-        for (int x = 0; x < width; ++x) out[x] &= 0xFFFFFF;
+        for (int x = 0; x < width; ++x) {
+          uint32_t pixel;
+          std::memcpy(&pixel, in + 4 * x, 4);
+          out[x] = pixel & 0xFFFFFF;
+        }
       } else {
         for (int x = 0; x < width; ++x) {
           uint32_t pixel;
@@ -102,7 +127,8 @@ void DecodeRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out)
       }
       break;
     case 24: {
-      int x = 0;
+      int x = d.shuffle24 ? Row24Shuffled(in, width, out) : 0;
+      in += 3 * x;
       // Three little-endian words hold four pixels.
       for (; x + 4 <= width; x += 4, in += 12) {
         uint32_t w[3];

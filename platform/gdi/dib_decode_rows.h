@@ -17,6 +17,7 @@ struct DibPixelFormat {
 struct RowDecoder {
   DibPixelFormat format;
   bool fast32 = false;           // 32 bits with the masks 0xFF0000 0xFF00 0xFF
+  bool shuffle24 = false;        // 24 bits, and the processor has SSSE3's byte shuffle
   std::vector<uint32_t> lut16;   // 16 bits: every pixel value's colour
   struct Channel { int shift = 0; int bits = 0; uint8_t scale[256] = {}; } channels[3];
 };

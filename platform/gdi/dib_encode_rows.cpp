@@ -1,5 +1,7 @@
 #include "gdi/dib_encode_rows.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -33,17 +35,25 @@ int Row24Words(const uint32_t* p, int width, uint8_t* out) {
 #ifdef DIB_ROW24_SSSE3
 // Sixteen pixels at a time: each group of four drops its fourth bytes with a
 // byte shuffle, and the four 12-byte groups are joined into three stores.
+// Streaming stores (out 16-byte aligned) bypass the cache: a large image's
+// rows would only push the source out of it, and a store that misses the
+// cache would first read the line it overwrites.
+template <bool kStream>
 __attribute__((target("ssse3"))) int Row24Shuffle(const uint32_t* p, int width, uint8_t* out) {
   const __m128i pack = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  auto store = [](uint8_t* at, __m128i v) {
+    if (kStream) _mm_stream_si128(reinterpret_cast<__m128i*>(at), v);
+    else _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+  };
   int x = 0;
   for (; x + 16 <= width; x += 16, p += 16, out += 48) {
     __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), pack);
     __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)), pack);
     __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), pack);
     __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), pack);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(a, _mm_slli_si128(b, 12)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+    store(out, _mm_or_si128(a, _mm_slli_si128(b, 12)));
+    store(out + 16, _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+    store(out + 32, _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
   }
   return x;
 }
@@ -54,22 +64,59 @@ bool HasSsse3() {
 }
 #endif
 
-void Row24(const uint32_t* p, int width, uint8_t* out) {
-  int x = 0;
-#ifdef DIB_ROW24_SSSE3
-  if (HasSsse3()) x = Row24Shuffle(p, width, out);
-#endif
-  x += Row24Words(p + x, width - x, out + 3 * size_t(x));
-  for (p += x, out += 3 * size_t(x); x < width; ++x, ++p, out += 3) {
+void Row24Pixels(const uint32_t* p, int count, uint8_t* out) {
+  for (int x = 0; x < count; ++x, ++p, out += 3) {
     out[0] = uint8_t(*p);
     out[1] = uint8_t(*p >> 8);
     out[2] = uint8_t(*p >> 16);
   }
 }
 
+void Row24(const uint32_t* p, int width, uint8_t* out, bool stream) {
+  int x = 0;
+#ifdef DIB_ROW24_SSSE3
+  if (HasSsse3()) {
+    if (stream) {
+      // Pixels one by one until the output is 16-byte aligned: 11 is the
+      // inverse of 3 modulo 16, so 3 * lead fills the gap to the boundary.
+      int lead = std::min(width, int((16 - (reinterpret_cast<uintptr_t>(out) & 15)) * 11 & 15));
+      Row24Pixels(p, lead, out);
+      x = lead + Row24Shuffle<true>(p + lead, width - lead, out + 3 * size_t(lead));
+    } else {
+      x = Row24Shuffle<false>(p, width, out);
+    }
+  }
+#endif
+  x += Row24Words(p + x, width - x, out + 3 * size_t(x));
+  Row24Pixels(p + x, width - x, out + 3 * size_t(x));
+}
+
+void Row32(const uint32_t* pixels, int width, uint8_t* out, bool stream) {
+  int x = 0;
+#ifdef __SSE2__
+  if (stream) {
+    const __m128i mask = _mm_set1_epi32(0xFFFFFF);
+    for (; x < width && (reinterpret_cast<uintptr_t>(out + 4 * size_t(x)) & 15) != 0; ++x) {
+      uint32_t v = pixels[x] & 0xFFFFFF;
+      std::memcpy(out + 4 * size_t(x), &v, 4);
+    }
+    for (; x + 4 <= width; x += 4) {
+      __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4 * size_t(x)), _mm_and_si128(four, mask));
+    }
+  }
+#endif
+  // 0x00RRGGBB in little-endian memory is already blue, green, red, 0;
+  // the top byte is cleared in case a pixel carries one.
+  for (; x < width; ++x) {
+    uint32_t v = pixels[x] & 0xFFFFFF;
+    std::memcpy(out + 4 * size_t(x), &v, 4);
+  }
+}
+
 }  // namespace
 
-void EncodeDirectRow(DibFormat format, const uint32_t* pixels, int width, uint8_t* out, size_t stride) {
+void EncodeDirectRow(DibFormat format, const uint32_t* pixels, int width, uint8_t* out, size_t stride, bool stream) {
   size_t used = 0;
   switch (format) {
     case DibFormat::Rgb555:
@@ -83,20 +130,14 @@ void EncodeDirectRow(DibFormat format, const uint32_t* pixels, int width, uint8_
       break;
     }
     case DibFormat::Rgb24:
-      Row24(pixels, width, out);
+      Row24(pixels, width, out, stream);
       used = size_t(width) * 3;
       break;
     case DibFormat::Rgb32:
-    case DibFormat::Bitfields32: {
-      // 0x00RRGGBB in little-endian memory is already blue, green, red, 0;
-      // the top byte is cleared in case a pixel carries one.
-      for (int x = 0; x < width; ++x) {
-        uint32_t v = pixels[x] & 0xFFFFFF;
-        std::memcpy(out + 4 * size_t(x), &v, 4);
-      }
+    case DibFormat::Bitfields32:
+      Row32(pixels, width, out, stream);
       used = size_t(width) * 4;
       break;
-    }
     default:
       break;
   }
@@ -127,6 +168,14 @@ void PackIndexRow(const uint8_t* indexes, int width, int bitCount, uint8_t* out,
     used = (size_t(width) + 7) / 8;
   }
   if (used < stride) std::memset(out + used, 0, stride - used);
+}
+
+// Streaming stores are weakly ordered; the fence makes them visible before
+// the caller reads the rows.
+void EndStreamedRows() {
+#ifdef __SSE2__
+  _mm_sfence();
+#endif
 }
 
 }  // namespace gdi

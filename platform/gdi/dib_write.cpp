@@ -1,6 +1,7 @@
 // GetDIBits: a bitmap converted to one of the device-independent formats.
 #include "gdi/dib_encode_rows.h"
 #include "gdi/dib_format.h"
+#include "gdi/indexed_cache.h"
 #include "gdi/palette.h"
 #include "gdi/rle_encode.h"
 #include "gdi_internal.h"
@@ -12,6 +13,11 @@
 
 namespace gdi {
 namespace {
+
+// Pixel data of at least this size is written around the caches: it is
+// more than a core's share of the last-level cache, so it would not stay
+// there anyway, and each store that misses would first read its line.
+constexpr uint64_t kStreamingBytes = uint64_t(8) << 20;
 
 int Fail() {
   SetLastError(ERROR_INVALID_PARAMETER);
@@ -47,22 +53,31 @@ void WriteColorArea(const DibRequest& request, const ColorTable& table, BITMAPIN
   info->bmiHeader.biClrImportant = 0;
 }
 
-// The RLE stream of the whole bitmap, bottom row first; counted only when out is null.
-size_t EncodeRle(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table,
-                 std::vector<uint8_t>* out) {
+// The stream goes bottom row first, which walks the bitmap backwards; the
+// hardware prefetcher follows each row forwards but finds the start of the
+// next one late, so the start of that row is asked for ahead.
+void PrefetchRow(const uint32_t* row, int width) {
+  const char* bytes = reinterpret_cast<const char*>(row);
+  size_t length = std::min<size_t>(size_t(width) * 4, 2048);
+  for (size_t at = 0; at < length; at += 64) __builtin_prefetch(bytes + at);
+}
+
+// The RLE stream of the whole bitmap, bottom row first; false when there is
+// no memory for it.
+bool EncodeRle(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table, RleSink* sink) {
+  if (!RleReserve(sink, bitmap.width, bitmap.height)) return false;
   ColorIndexer indexer;
   InitColorIndexer(table, &indexer);
   std::vector<uint8_t> indexes(bitmap.width);
-  RleSink sink;
-  sink.out = out;
   for (int y = bitmap.height - 1; y >= 0; --y) {
+    if (y > 0) PrefetchRow(&bitmap.pixels[size_t(y - 1) * bitmap.width], bitmap.width);
     IndexRow(&indexer, &bitmap.pixels[size_t(y) * bitmap.width], bitmap.width, indexes.data());
-    if (request.format == DibFormat::Rle8) RleEncodeRow8(indexes.data(), bitmap.width, &sink);
-    else RleEncodeRow4(indexes.data(), bitmap.width, &sink);
-    if (y > 0) RleEndOfLine(&sink);
+    if (request.format == DibFormat::Rle8) RleEncodeRow8(indexes.data(), bitmap.width, sink);
+    else RleEncodeRow4(indexes.data(), bitmap.width, sink);
+    if (y > 0) RleEndOfLine(sink);
   }
-  RleEndOfBitmap(&sink);
-  return sink.size;
+  RleEndOfBitmap(sink);
+  return true;
 }
 
 void WriteUncompressedRows(const Bitmap& bitmap, const DibRequest& request, const ColorTable& table,
@@ -71,22 +86,32 @@ void WriteUncompressedRows(const Bitmap& bitmap, const DibRequest& request, cons
   ColorIndexer indexer;
   std::vector<uint8_t> indexes;
   bool indexed = DibIsIndexed(request.format);
+  // Rows beyond what the caches keep go around them (see EncodeDirectRow).
+  const bool stream = uint64_t(stride) * uint64_t(count) >= kStreamingBytes;
   if (indexed) {
     InitColorIndexer(table, &indexer);
     indexes.resize(bitmap.width);
   }
-  for (int line = 0; line < count; ++line) {
+  // The bitmap is read from its top row down whichever way the DIB's rows
+  // go: the hardware prefetcher follows memory forwards, and a bottom-up
+  // walk would make it find the start of every row late.
+  for (int step = 0; step < count; ++step) {
+    int line = request.topDown ? step : count - 1 - step;
     int scan = start + line;
     int y = request.topDown ? scan : bitmap.height - 1 - scan;
     const uint32_t* row = &bitmap.pixels[size_t(y) * bitmap.width];
     uint8_t* out = bits + size_t(line) * stride;
-    if (indexed) {
+    if (request.bitCount == 8) {
+      IndexRow(&indexer, row, bitmap.width, out);
+      std::memset(out + bitmap.width, 0, stride - size_t(bitmap.width));
+    } else if (indexed) {
       IndexRow(&indexer, row, bitmap.width, indexes.data());
       PackIndexRow(indexes.data(), bitmap.width, request.bitCount, out, stride);
     } else {
-      EncodeDirectRow(request.format, row, bitmap.width, out, stride);
+      EncodeDirectRow(request.format, row, bitmap.width, out, stride, stream);
     }
   }
+  if (stream) EndStreamedRows();
 }
 
 }  // namespace
@@ -112,13 +137,24 @@ int GetDIBits(HDC dc, HBITMAP bitmapHandle, UINT start, UINT lines, LPVOID bits,
   // A compressed stream is made for the whole bitmap only.
   if (DibIsRle(request.format) && (start != 0 || count != bitmap->height)) return Fail();
 
-  ColorTable table;
-  if (DibIsIndexed(request.format)) BuildColorTable(*bitmap, DibColorCount(request.format), &table);
+  // The size query and the pixel read of one save share one conversion.
+  static const ColorTable kNoTable;
+  IndexedConversion* conversion = nullptr;
+  if (DibIsIndexed(request.format)) conversion = &ConversionFor(*bitmap, DibColorCount(request.format));
+  const ColorTable& table = conversion ? conversion->table : kNoTable;
 
   uint64_t imageSize;
-  std::vector<uint8_t> stream;
   if (DibIsRle(request.format)) {
-    imageSize = EncodeRle(*bitmap, request, table, bits ? &stream : nullptr);
+    if (!conversion->hasStream || conversion->streamFormat != request.format) {
+      if (!EncodeRle(*bitmap, request, table, &conversion->stream)) {
+        ReleaseStream(conversion);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+      }
+      conversion->hasStream = true;
+      conversion->streamFormat = request.format;
+    }
+    imageSize = conversion->stream.size;
   } else {
     imageSize = DibStride(request.width, request.bitCount) * uint64_t(request.height);
   }
@@ -131,8 +167,13 @@ int GetDIBits(HDC dc, HBITMAP bitmapHandle, UINT start, UINT lines, LPVOID bits,
                                                : DibStride(request.width, request.bitCount) * uint64_t(count);
     bool sizeGiven = header.biSizeImage != 0 || DibIsRle(request.format);
     if (sizeGiven && header.biSizeImage < needed) return Fail();
-    if (DibIsRle(request.format)) std::memcpy(bits, stream.data(), stream.size());
-    else WriteUncompressedRows(*bitmap, request, table, int(start), count, static_cast<uint8_t*>(bits));
+    if (DibIsRle(request.format)) {
+      std::memcpy(bits, conversion->stream.bytes.get(), conversion->stream.size);
+      // The stream has been delivered; a save asks for it once.
+      ReleaseStream(conversion);
+    } else {
+      WriteUncompressedRows(*bitmap, request, table, int(start), count, static_cast<uint8_t*>(bits));
+    }
   }
   header.biSizeImage = uint32_t(imageSize);
   WriteColorArea(request, table, info);

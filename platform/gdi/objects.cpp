@@ -85,7 +85,7 @@ HBRUSH CreatePatternBrush(HBITMAP handle) {
   if (!brush) return nullptr;
   // The brush keeps its own copy, so the bitmap may be deleted while it lives.
   try {
-    brush->pattern = bitmap->pixels;
+    brush->pattern.assign(bitmap->pixels.begin(), bitmap->pixels.end());
   } catch (const std::bad_alloc&) {
     delete brush;
     return nullptr;

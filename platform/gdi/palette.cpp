@@ -3,38 +3,59 @@
 #include <algorithm>
 
 namespace gdi {
+namespace {
 
-int DistinctColors(const Bitmap& bitmap, int limit, uint32_t* colors) {
-  uint32_t slots[kColorSetSlots];
-  std::fill(slots, slots + kColorSetSlots, 0xFFFFFFFFu);
-  int count = 0;
+// Up to this many colours are reduced from the colours themselves.
+constexpr int kFewColors = 4096;
+
+}  // namespace
+
+bool CountColors(const Bitmap& bitmap, int limit, std::vector<ColorCount>* colors) {
+  colors->clear();
+  unsigned slotCount = 16;
+  while (slotCount < unsigned(limit) * 2) slotCount *= 2;
+  const unsigned mask = slotCount - 1;
+  int shift = 32;
+  for (unsigned s = slotCount; s > 1; s >>= 1) --shift;
+  std::vector<uint32_t> keys(slotCount, 0xFFFFFFFFu);
+  std::vector<uint32_t> counts(slotCount, 0);
   const uint32_t* pixel = bitmap.pixels.data();
   const uint32_t* end = pixel + size_t(bitmap.width) * bitmap.height;
-  uint32_t last = 0xFFFFFFFFu;
-  for (; pixel != end; ++pixel) {
+  int distinct = 0;
+  while (pixel != end) {
     uint32_t color = *pixel & 0xFFFFFF;
-    if (color == last) continue;  // paint images are mostly runs
-    last = color;
-    unsigned slot = ColorSlot(color);
-    while (slots[slot] != 0xFFFFFFFFu && slots[slot] != color) slot = (slot + 1) & (kColorSetSlots - 1);
-    if (slots[slot] == color) continue;
-    slots[slot] = color;
-    colors[count++] = color;
-    if (count > limit) break;
+    // Paint images are mostly runs: a run costs one lookup.
+    const uint32_t* run = pixel + 1;
+    while (run != end && (*run & 0xFFFFFF) == color) ++run;
+    unsigned slot = (color * 0x9E3779B1u) >> shift;
+    while (keys[slot] != color && keys[slot] != 0xFFFFFFFFu) slot = (slot + 1) & mask;
+    if (keys[slot] != color) {
+      if (++distinct > limit) {
+        colors->clear();
+        return false;
+      }
+      keys[slot] = color;
+    }
+    counts[slot] += uint32_t(run - pixel);
+    pixel = run;
   }
-  return count;
+  for (unsigned slot = 0; slot < slotCount; ++slot)
+    if (keys[slot] != 0xFFFFFFFFu) colors->push_back({keys[slot], counts[slot]});
+  std::sort(colors->begin(), colors->end(),
+            [](const ColorCount& a, const ColorCount& b) { return a.color < b.color; });
+  return true;
 }
 
 void BuildColorTable(const Bitmap& bitmap, int entries, ColorTable* table) {
   *table = ColorTable();
   table->entries = entries;
-  uint32_t distinct[257];
-  int count = DistinctColors(bitmap, entries, distinct);
-  if (count <= entries) {
+  std::vector<ColorCount> colors;
+  // A one-bit save only needs to know whether the colours fit.
+  bool few = CountColors(bitmap, entries == 2 ? 2 : kFewColors, &colors);
+  if (few && int(colors.size()) <= entries) {
     // Ascending 0x00RRGGBB: black first, white last, and one order for one image.
-    std::sort(distinct, distinct + count);
-    std::copy(distinct, distinct + count, table->colors);
-    table->used = count;
+    for (size_t i = 0; i < colors.size(); ++i) table->colors[i] = colors[i].color;
+    table->used = int(colors.size());
     table->kind = TableKind::Exact;
   } else if (entries == 2) {
     // A one-bit save of a colour picture reads as monochrome.
@@ -43,7 +64,8 @@ void BuildColorTable(const Bitmap& bitmap, int entries, ColorTable* table) {
     table->used = 2;
     table->kind = TableKind::Luminance;
   } else {
-    table->used = QuantizeColors(bitmap, entries, table->colors);
+    table->used = few ? QuantizeColorList(colors, entries, table->colors)
+                      : QuantizeColors(bitmap, entries, table->colors);
     std::sort(table->colors, table->colors + table->used);
     table->kind = TableKind::Quantized;
   }

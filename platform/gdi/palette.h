@@ -26,18 +26,20 @@ struct ColorTable {
 // same table, so a size query and the pixel read that follows agree.
 void BuildColorTable(const Bitmap& bitmap, int entries, ColorTable* table);
 
-// Turns pixels into indexes of one table, remembering recent answers.
+// Turns pixels into indexes of one table.
 struct ColorIndexer {
   const ColorTable* table = nullptr;
   // Exact tables: open-addressed colour -> index.
   std::vector<uint32_t> keys;
   std::vector<uint8_t> values;
-  // Quantized tables: entries sorted by green, and a cache of past answers.
-  struct Entry { int r, g, b; uint8_t index; };
-  std::vector<Entry> byGreen;
-  int greenStart[257] = {};
-  std::vector<uint32_t> cacheKeys;
-  std::vector<uint8_t> cacheValues;
+  // Quantized tables: the nearest entry of every colour of a 4x4x4 cell,
+  // worked out when a pixel first falls in that cell. cellBlocks holds, per
+  // cell, the offset of its 64 answers in answers (kNoBlock until then).
+  std::vector<uint32_t> cellBlocks;
+  std::vector<uint8_t> answers;
+  // Per 32x32x32 region, the entries that can be nearest to a colour in it.
+  std::vector<uint32_t> regionStart;  // 513 offsets into regionEntries
+  std::vector<uint8_t> regionEntries;
 };
 
 void InitColorIndexer(const ColorTable& table, ColorIndexer* indexer);
@@ -47,10 +49,19 @@ void IndexRow(ColorIndexer* indexer, const uint32_t* pixels, int count, uint8_t*
 constexpr int kColorSetSlots = 1024;
 inline unsigned ColorSlot(uint32_t color) { return (color * 0x9E3779B1u) >> 22; }
 
-// Up to limit + 1 distinct colours of the bitmap (more means "past limit").
-int DistinctColors(const Bitmap& bitmap, int limit, uint32_t* colors);
+// A colour of the bitmap and how many pixels have it.
+struct ColorCount {
+  uint32_t color;
+  uint32_t count;
+};
 
-// A table of at most maxColors colours for an image with more than that many.
+// Every distinct colour of the bitmap with its count, when there are at most
+// limit of them; false (and colors cleared) when there are more.
+bool CountColors(const Bitmap& bitmap, int limit, std::vector<ColorCount>* colors);
+
+// A table of at most maxColors colours for an image with more than that many:
+// from the colours themselves when they are few, else from a histogram of cells.
+int QuantizeColorList(const std::vector<ColorCount>& colors, int maxColors, uint32_t* table);
 int QuantizeColors(const Bitmap& bitmap, int maxColors, uint32_t* colors);
 
 }  // namespace gdi

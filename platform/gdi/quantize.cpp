@@ -28,16 +28,6 @@ struct Box {
   int hi[3] = {32, 32, 32};  // inclusive
 };
 
-void AddPixels(Moments* moments, uint32_t color, int64_t count) {
-  int r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
-  Sums& s = moments->cells[Cell((r >> 3) + 1, (g >> 3) + 1, (b >> 3) + 1)];
-  s.count += count;
-  s.red += r * count;
-  s.green += g * count;
-  s.blue += b * count;
-  s.squares += int64_t(r * r + g * g + b * b) * count;
-}
-
 void Accumulate(Sums* into, const Sums& from, int sign) {
   into->count += sign * from.count;
   into->red += sign * from.red;
@@ -121,14 +111,21 @@ uint32_t MeanColor(const Moments& moments, const Box& box) {
 
 int QuantizeColors(const Bitmap& bitmap, int maxColors, uint32_t* colors) {
   Moments moments;
+  // Squares come from a table: the pass stays a few adds per pixel.
+  uint32_t squares[256];
+  for (int v = 0; v < 256; ++v) squares[v] = uint32_t(v * v);
+  Sums* cells = moments.cells.data();
   const uint32_t* pixel = bitmap.pixels.data();
   const uint32_t* end = pixel + size_t(bitmap.width) * bitmap.height;
-  while (pixel != end) {
-    uint32_t color = *pixel & 0xFFFFFF;
-    const uint32_t* run = pixel + 1;
-    while (run != end && (*run & 0xFFFFFF) == color) ++run;
-    AddPixels(&moments, color, run - pixel);
-    pixel = run;
+  for (; pixel != end; ++pixel) {
+    uint32_t color = *pixel;
+    uint32_t r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
+    Sums& s = cells[Cell(int(r >> 3) + 1, int(g >> 3) + 1, int(b >> 3) + 1)];
+    s.count += 1;
+    s.red += r;
+    s.green += g;
+    s.blue += b;
+    s.squares += squares[r] + squares[g] + squares[b];
   }
   Integrate(&moments);
 

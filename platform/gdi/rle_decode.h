@@ -2,6 +2,8 @@
 #ifndef PLATFORM_GDI_RLE_DECODE_H
 #define PLATFORM_GDI_RLE_DECODE_H
 
+#include "bmp_source.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -9,10 +11,16 @@ namespace gdi {
 
 // Decodes a bottom-up stream of a width x height image (bitCount 4 or 8) into
 // pixels (top-down rows of width), looking colours up in a 256-entry palette.
-// Pixels the stream never reaches keep their value: black in a new bitmap,
-// as readers commonly leave them. Runs that go past the end of a row are cut
-// there; anything past the last row ends the decoding. Returns null when the
-// stream ended with end-of-bitmap, else why it stopped early.
+// The stream is the length bytes of source from offset, taken in pieces as
+// the decoding reaches them. Pixels the stream never reaches keep their
+// value: black in a new bitmap, as readers commonly leave them. Runs that go
+// past the end of a row are cut there; anything past the last row ends the
+// decoding. Returns null when the stream ended with end-of-bitmap, else why
+// it stopped early.
+const char* DecodeRle(BmpSource* source, uint64_t offset, uint64_t length, int bitCount,
+                      const uint32_t palette[256], int width, int height, uint32_t* pixels);
+
+// The same for a stream held in memory.
 const char* DecodeRle(const uint8_t* data, size_t size, int bitCount, const uint32_t palette[256], int width,
                       int height, uint32_t* pixels);
 

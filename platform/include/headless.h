@@ -34,6 +34,31 @@ void Type(const char* text1251);               // characters, as typed
 void SetKeyboardLayout(const char* name);
 void CloseButton(HWND topLevel);               // the host's close button
 
+// The host's own changes to a top-level window, as a window manager makes
+// them for the user (dragging the title bar or an edge, the caption's
+// buttons, the task bar): the host surface changes first, then the layer
+// hears of it through the same event the SDL backend delivers.
+void HostMove(HWND topLevel, int x, int y);
+void HostResize(HWND topLevel, int width, int height);
+void HostMaximize(HWND topLevel);
+void HostMinimize(HWND topLevel);
+void HostRestore(HWND topLevel);  // a minimised window comes back as it was
+// The part of the screen windows may use (default: all of it), as if a panel
+// took the rest; call before the first window.
+void SetWorkArea(const RECT& area);
+
+// How the host shows a top-level window.
+struct HostWindow {
+  RECT bounds = {0, 0, 0, 0};  // screen coordinates
+  bool visible = false, minimized = false, maximized = false;
+  // What the host lets the user do, from the window's style.
+  bool popup = false, resizable = false, minimizeBox = false, maximizeBox = false, closeBox = false;
+  SIZE minimumSize = {0, 0};
+  HWND owner = nullptr;  // the window whose host surface it stays above
+  std::string title;     // UTF-8
+};
+bool GetHostWindow(HWND topLevel, HostWindow* host);
+
 // Scripted steps. When the layer has nothing left to do (no queued input,
 // no messages, no pending paints, no due timers), it runs the next step, so a
 // test can act inside a modal loop and wait for effects without sleeping.

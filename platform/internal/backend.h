@@ -15,6 +15,18 @@ namespace backend {
 // popup (menu, combo list), placed in screen coordinates.
 struct Surface;
 
+// What the host lets the user do with a surface, from the window's style.
+struct SurfaceStyle {
+  bool popup = false;        // no decoration, stays above its owner, takes no focus
+  bool resizable = false;    // WS_THICKFRAME: the user may drag its edges
+  bool minimizeBox = false;  // WS_MINIMIZEBOX
+  bool maximizeBox = false;  // WS_MAXIMIZEBOX
+  bool closeBox = false;     // WS_SYSMENU
+};
+
+// Minimised, maximised or neither, as the host shows a surface.
+enum class HostState { Normal, Minimized, Maximized };
+
 enum class EventType {
   None,
   MouseMove,    // x, y in screen coordinates
@@ -28,6 +40,8 @@ enum class EventType {
   FocusGained,  // the host activated surface
   FocusLost,
   Expose,       // the host lost the surface's pixels: present them again
+  HostChanged,  // the host moved, sized, minimised, maximised or restored surface:
+                // x, y, width, height and state say how it is now
   Timer         // the wait timed out
 };
 
@@ -40,6 +54,8 @@ struct Event {
   unsigned vk = 0;
   bool repeat = false;
   unsigned char ch = 0;
+  int width = 0, height = 0;
+  HostState state = HostState::Normal;
   // KeyDown: the character the active keyboard layout puts on the key,
   // unshifted, in 1251 (0: none). Alt+letter menu keys go by it, since while
   // Alt is held the host types nothing.
@@ -58,10 +74,25 @@ struct CursorImage {
 struct Backend {
   virtual ~Backend() = default;
   virtual void ScreenSize(int* width, int* height) = 0;
-  // popup: no host decoration, stays above its owner, takes no focus.
-  virtual Surface* Create(int x, int y, int width, int height, bool popup, Surface* owner) = 0;
+  // The part of the screen that windows may use: without panels and docks.
+  virtual void WorkArea(int* x, int* y, int* width, int* height) = 0;
+  // owner: the surface it belongs to (kept above it), or null.
+  virtual Surface* Create(int x, int y, int width, int height, const SurfaceStyle& style, Surface* owner) = 0;
+  Surface* Create(int x, int y, int width, int height, bool popup, Surface* owner) {
+    SurfaceStyle style;
+    style.popup = popup;
+    return Create(x, y, width, height, style, owner);
+  }
   virtual void Destroy(Surface* surface) = 0;
+  // Asks the host for a place and size; a call that changes nothing does nothing.
   virtual void SetBounds(Surface* surface, int x, int y, int width, int height) = 0;
+  // The smallest size the user may drag a resizable surface to.
+  virtual void SetMinimumSize(Surface* surface, int width, int height) = 0;
+  // Asks the host to minimise, maximise or restore; the host answers with
+  // HostChanged events as it does for the user's own changes.
+  virtual void SetState(Surface* surface, HostState state) = 0;
+  // How the host shows the surface now.
+  virtual HostState GetState(Surface* surface) = 0;
   virtual void SetTitle(Surface* surface, const char* utf8) = 0;
   // icon: 32-bit 0xAARRGGBB pixels, top-down.
   virtual void SetIcon(Surface* surface, const uint32_t* pixels, int width, int height) = 0;

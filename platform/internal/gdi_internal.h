@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../gdi/limits.h"
+#include "pixel_memory.h"
 
 namespace gdi {
 
@@ -17,7 +18,7 @@ namespace gdi {
 struct Bitmap {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;
+  PixelVector pixels;
   int selectedCount = 0;  // memory DCs holding it; DeleteObject refuses while > 0
   bool stock = false;     // the 1x1 placeholder of new memory DCs
 };
@@ -76,7 +77,7 @@ Bitmap* LookupBitmap(HBITMAP bitmap);
 Pen* LookupPen(HPEN pen);
 Brush* LookupBrush(HBRUSH brush);
 
-// A new zero-filled bitmap, or null when the size is 0 or past the limits.
+// A new bitmap, all black, or null when the size is 0 or past the limits.
 HBITMAP CreateBitmap(int width, int height);
 
 // A DC drawing into pixels owned by the caller (a window's surface). clip is in

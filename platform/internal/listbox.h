@@ -1,5 +1,5 @@
-// The list box's pieces that other controls reuse: the combo box's drop-down
-// list draws and searches its items the same way.
+// The list box's pieces that other controls reuse: its item order, search
+// and drawing, and the drop-down list of a combo box, which is a list box.
 #ifndef PLATFORM_USER_LISTBOX_H
 #define PLATFORM_USER_LISTBOX_H
 
@@ -44,6 +44,18 @@ struct Look {
 // Draws the items from look.top down into area with the font selected into
 // dc, and fills what is left of area with the background.
 void DrawItems(HDC dc, const RECT& area, const std::vector<Item>& items, const Look& look);
+
+// A combo box's drop-down ("ComboLBox"): a list box owned by the box that
+// keeps the box's items, hidden while the box is closed. While shown it
+// holds the mouse capture and highlights the item a click or Enter chooses;
+// the selection changes only when the box closes it choosing.
+HWND CreateDropDown(HWND combo, bool sorted);
+bool IsDroppedDown(HWND list);
+// Shows it at a screen rectangle, highlighting the selection at the top row
+// when it would be out of sight, without taking activation.
+void DropDown(HWND list, const RECT& screen);
+// Hides it; answers the highlighted item, -1 for none.
+int CloseUp(HWND list);
 
 }  // namespace listbox
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "system_classes.h"
 #include "window.h"
 
 namespace balloon {
@@ -248,13 +249,6 @@ void HideAny() {
   if (window && IsWindow(window)) DestroyWindow(window);
 }
 
-void RegisterBalloonClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = BalloonProc;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kBalloonClass = {kClassName, BalloonProc, 0, 0, IDC_ARROW, nullptr};
 
 }  // namespace balloon

@@ -17,7 +17,6 @@ void Show(HWND control, POINT tip, const char* title, const char* text);
 void Hide(HWND control);
 // A mouse button went down anywhere.
 void HideAny();
-void RegisterBalloonClass();
 
 }  // namespace balloon
 

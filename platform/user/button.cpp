@@ -2,20 +2,23 @@
 // buttons and group boxes, in the classic 3D look.
 #include <string>
 
+#include "control_record.h"
 #include "dialog.h"
+#include "system_classes.h"
 
 namespace {
 
-// Window extra bytes: the font (WM_SETFONT) and the state bits.
-const int kFontSlot = 0;
-const int kStateSlot = sizeof(LONG_PTR);
-const int kExtraBytes = 2 * sizeof(LONG_PTR);
-
-// State bits: the check state (BST_CHECKED, BST_INDETERMINATE), BST_PUSHED,
-// BST_FOCUS, and who is pressing the button.
+// The check state (BST_CHECKED, BST_INDETERMINATE), BST_PUSHED, BST_FOCUS,
+// and who is pressing the button, as bits of one word so that a change of
+// what is seen is one comparison.
 const UINT kCheckMask = 0x0003;
 const UINT kMouseDown = 0x0100;
 const UINT kSpaceDown = 0x0200;
+
+struct Button {
+  HFONT font = nullptr;  // WM_SETFONT
+  UINT state = 0;
+};
 
 const int kCheckBoxSize = 13;
 const int kRadioSize = 12;
@@ -29,19 +32,27 @@ bool IsCheckable(UINT type) {
          IsRadio(type);
 }
 
-UINT State(HWND button) { return UINT(GetWindowLongPtrA(button, kStateSlot)); }
-void SetState(HWND button, UINT state) { SetWindowLongPtrA(button, kStateSlot, LONG_PTR(state)); }
+Button* Record(HWND button) { return controls::RecordOf<Button>(button); }
+
+UINT State(HWND button) {
+  const Button* b = Record(button);
+  return b ? b->state : 0;
+}
 
 // Sets or clears bits, repainting when that changes what is seen.
 void ChangeState(HWND button, UINT set, UINT clear) {
   UINT old = State(button);
   UINT now = (old & ~clear) | set;
-  if (now == old) return;
-  SetState(button, now);
+  Button* b = Record(button);
+  if (now == old || !b) return;
+  b->state = now;
   if ((now ^ old) & (kCheckMask | BST_PUSHED | BST_FOCUS)) InvalidateRect(button, nullptr, FALSE);
 }
 
-HFONT Font(HWND button) { return reinterpret_cast<HFONT>(GetWindowLongPtrA(button, kFontSlot)); }
+HFONT Font(HWND button) {
+  const Button* b = Record(button);
+  return b ? b->font : nullptr;
+}
 
 void Notify(HWND button, WORD code) {
   HWND parent = GetParent(button);
@@ -337,134 +348,138 @@ void MouseUp(HWND button, LPARAM lParam) {
   if (inside) Click(button);
 }
 
-LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-  UINT type = Type(button);
+// A group box is transparent: the parent paints beneath it and the controls
+// it frames show through it, whatever the z-order.
+void OnCreate(HWND button, UINT type) {
+  if (type == BS_GROUPBOX)
+    SetWindowLongA(button, GWL_EXSTYLE, GetWindowLongA(button, GWL_EXSTYLE) | LONG(WS_EX_TRANSPARENT));
+}
+
+void SetFont(HWND button, Button* b, HFONT font, bool redraw) {
+  b->font = font;
+  if (redraw) InvalidateRect(button, nullptr, TRUE);
+}
+
+LRESULT SetText(HWND button, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = DefWindowProcA(button, WM_SETTEXT, wParam, lParam);
+  InvalidateRect(button, nullptr, TRUE);
+  return result;
+}
+
+void SetFocused(HWND button, bool focused, HWND newFocus) {
+  if (focused) {
+    ChangeState(button, BST_FOCUS, 0);
+  } else {
+    ChangeState(button, 0, BST_FOCUS | BST_PUSHED | kMouseDown | kSpaceDown);
+    if (GetCapture() == button) ReleaseCapture();
+  }
+  FocusMoved(button, newFocus);
+  if (GetWindowLongA(button, GWL_STYLE) & BS_NOTIFY) Notify(button, focused ? BN_SETFOCUS : BN_KILLFOCUS);
+}
+
+// While the mouse holds the button it looks pushed only with the pointer over it.
+void MouseMove(HWND button, LPARAM lParam) {
+  if (!(State(button) & kMouseDown) || GetCapture() != button) return;
+  if (PointInside(button, lParam))
+    ChangeState(button, BST_PUSHED, 0);
+  else
+    ChangeState(button, 0, BST_PUSHED);
+}
+
+// Space presses the button and its release clicks it; true when the key was
+// the button's.
+bool SpaceDown(HWND button, UINT type, WPARAM key) {
+  if (key != VK_SPACE || type == BS_GROUPBOX) return false;
+  if (!(State(button) & (kSpaceDown | kMouseDown))) ChangeState(button, BST_PUSHED | kSpaceDown, 0);
+  return true;
+}
+
+bool SpaceUp(HWND button, WPARAM key) {
+  if (key != VK_SPACE || !(State(button) & kSpaceDown)) return false;
+  ChangeState(button, 0, BST_PUSHED | kSpaceDown);
+  Click(button);
+  return true;
+}
+
+void SetStyle(HWND button, WPARAM type, bool redraw) {
+  LONG style = GetWindowLongA(button, GWL_STYLE);
+  LONG wanted = (style & ~LONG(BS_TYPEMASK)) | LONG(type & BS_TYPEMASK);
+  if (wanted == style) return;
+  SetWindowLongA(button, GWL_STYLE, wanted);
+  if (redraw) InvalidateRect(button, nullptr, TRUE);
+}
+
+// Win32 presses and releases the button, focus included.
+void ClickByProgram(HWND button, UINT type) {
+  if (!IsWindowEnabled(button) || type == BS_GROUPBOX) return;
+  if (GetFocus() != button) SetFocus(button);
+  Click(button);
+}
+
+LRESULT ButtonMessage(HWND button, UINT type, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      SetState(button, 0);
-      // A group box is transparent: the parent paints beneath it and the
-      // controls it frames show through it, whatever the z-order.
-      if (type == BS_GROUPBOX) {
-        SetWindowLongA(button, GWL_EXSTYLE, GetWindowLongA(button, GWL_EXSTYLE) | LONG(WS_EX_TRANSPARENT));
-      }
-      return 0;
-    case WM_PAINT:
-      Paint(button);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // painted in WM_PAINT; a group box leaves its inside alone
+    case BM_GETCHECK: return IsCheckable(type) ? LRESULT(State(button) & kCheckMask) : 0;
+    case BM_SETCHECK: SetCheck(button, UINT(wParam)); return 0;
+    case BM_GETSTATE: return LRESULT(State(button) & (kCheckMask | BST_PUSHED | BST_FOCUS));
+    case BM_SETSTATE: ChangeState(button, wParam ? BST_PUSHED : 0, wParam ? 0 : BST_PUSHED); return 0;
+    case BM_SETSTYLE: SetStyle(button, wParam, LOWORD(lParam) != 0); return 0;
+    case BM_CLICK: ClickByProgram(button, type); return 0;
+  }
+  return DefWindowProcA(button, message, wParam, lParam);
+}
+
+LRESULT WindowMessage(HWND button, Button* b, UINT type, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: OnCreate(button, type); return 0;
+    case WM_PAINT: Paint(button); return 0;
+    case WM_ERASEBKGND: return 1;  // painted in WM_PAINT; a group box leaves its inside alone
     case WM_NCHITTEST:
       // A group box lets clicks through to the controls it frames.
       if (type == BS_GROUPBOX) return HTTRANSPARENT;
       break;
-    case WM_GETDLGCODE:
-      return DialogCode(type);
-    case WM_SETFONT:
-      SetWindowLongPtrA(button, kFontSlot, LONG_PTR(wParam));
-      if (LOWORD(lParam)) InvalidateRect(button, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return LRESULT(Font(button));
-    case WM_SETTEXT: {
-      LRESULT result = DefWindowProcA(button, message, wParam, lParam);
-      InvalidateRect(button, nullptr, TRUE);
-      return result;
-    }
-    case WM_ENABLE:
-      InvalidateRect(button, nullptr, TRUE);
-      return 0;
-    case WM_SETFOCUS:
-      ChangeState(button, BST_FOCUS, 0);
-      FocusMoved(button, button);
-      if (GetWindowLongA(button, GWL_STYLE) & BS_NOTIFY) Notify(button, BN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      ChangeState(button, 0, BST_FOCUS | BST_PUSHED | kMouseDown | kSpaceDown);
-      if (GetCapture() == button) ReleaseCapture();
-      FocusMoved(button, reinterpret_cast<HWND>(wParam));
-      if (GetWindowLongA(button, GWL_STYLE) & BS_NOTIFY) Notify(button, BN_KILLFOCUS);
-      return 0;
+    case WM_GETDLGCODE: return DialogCode(type);
+    case WM_SETFONT: SetFont(button, b, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
+    case WM_GETFONT: return LRESULT(b->font);
+    case WM_SETTEXT: return SetText(button, wParam, lParam);
+    case WM_ENABLE: InvalidateRect(button, nullptr, TRUE); return 0;
+    case WM_SETFOCUS: SetFocused(button, true, button); return 0;
+    case WM_KILLFOCUS: SetFocused(button, false, reinterpret_cast<HWND>(wParam)); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (type != BS_GROUPBOX) MouseDown(button);
       return 0;
-    case WM_MOUSEMOVE:
-      if ((State(button) & kMouseDown) && GetCapture() == button) {
-        if (PointInside(button, lParam)) {
-          ChangeState(button, BST_PUSHED, 0);
-        } else {
-          ChangeState(button, 0, BST_PUSHED);
-        }
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      MouseUp(button, lParam);
-      return 0;
+    case WM_MOUSEMOVE: MouseMove(button, lParam); return 0;
+    case WM_LBUTTONUP: MouseUp(button, lParam); return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != button) ChangeState(button, 0, BST_PUSHED | kMouseDown);
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE && type != BS_GROUPBOX) {
-        if (!(State(button) & (kSpaceDown | kMouseDown))) ChangeState(button, BST_PUSHED | kSpaceDown, 0);
-        return 0;
-      }
+      if (SpaceDown(button, type, wParam)) return 0;
       break;
     case WM_KEYUP:
-      if (wParam == VK_SPACE && (State(button) & kSpaceDown)) {
-        ChangeState(button, 0, BST_PUSHED | kSpaceDown);
-        Click(button);
-        return 0;
-      }
+      if (SpaceUp(button, wParam)) return 0;
       break;
     case WM_CHAR:
       if (wParam == ' ') return 0;
       break;
-    case BM_GETCHECK:
-      return IsCheckable(type) ? LRESULT(State(button) & kCheckMask) : 0;
-    case BM_SETCHECK:
-      SetCheck(button, UINT(wParam));
-      return 0;
-    case BM_GETSTATE:
-      return LRESULT(State(button) & (kCheckMask | BST_PUSHED | BST_FOCUS));
-    case BM_SETSTATE:
-      if (wParam) {
-        ChangeState(button, BST_PUSHED, 0);
-      } else {
-        ChangeState(button, 0, BST_PUSHED);
-      }
-      return 0;
-    case BM_SETSTYLE: {
-      LONG style = GetWindowLongA(button, GWL_STYLE);
-      LONG wanted = (style & ~LONG(BS_TYPEMASK)) | LONG(wParam & BS_TYPEMASK);
-      if (wanted != style) {
-        SetWindowLongA(button, GWL_STYLE, wanted);
-        if (LOWORD(lParam)) InvalidateRect(button, nullptr, TRUE);
-      }
-      return 0;
-    }
-    case BM_CLICK:
-      // Win32 presses and releases the button, focus included.
-      if (!IsWindowEnabled(button) || type == BS_GROUPBOX) return 0;
-      if (GetFocus() != button) SetFocus(button);
-      Click(button);
-      return 0;
   }
   return DefWindowProcA(button, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  Button* b = controls::AttachRecord<Button>(button, message);
+  if (message == WM_NCCREATE && !b) return FALSE;
+  if (!b || message == WM_NCCREATE) return DefWindowProcA(button, message, wParam, lParam);
+  UINT type = Type(button);
+  if (message >= BM_GETCHECK && message <= BM_CLICK) return ButtonMessage(button, type, message, wParam, lParam);
+  return WindowMessage(button, b, type, message, wParam, lParam);
 }
 
 }  // namespace
 
 namespace user {
 
-void RegisterButtonClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = ButtonProc;
-  wc.cbWndExtra = kExtraBytes;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "Button";
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kButtonClass = {
+    "Button", ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, controls::kRecordBytes, IDC_ARROW, nullptr};
 
 }  // namespace user

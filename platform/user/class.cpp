@@ -36,7 +36,7 @@ WindowClass* FindRegistered(LPCSTR name, HINSTANCE instance, bool anyInstance) {
 }  // namespace
 
 WindowClass* FindClass(LPCSTR name, HINSTANCE instance) {
-  RegisterSystemClasses();
+  system_classes::RegisterAll();
   return FindRegistered(name, instance, false);
 }
 
@@ -54,8 +54,8 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  bool registeringSystem = SystemClassRegistrationRunning();
-  if (!registeringSystem) RegisterSystemClasses();
+  bool registeringSystem = system_classes::Registering();
+  if (!registeringSystem) system_classes::RegisterAll();
   if (WindowClass* existing = FindRegistered(wc->lpszClassName, wc->hInstance, false)) {
     // A program may reuse a system class name for its own class in Win32 only
     // through superclassing with another name; refuse the clash like Win32 does

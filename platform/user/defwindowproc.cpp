@@ -137,6 +137,32 @@ LRESULT SystemCommand(Window* w, WPARAM command) {
 
 using namespace user;
 
+namespace {
+
+// The client area inside a window rectangle, as Win32's default frame leaves it.
+LRESULT CalcClient(Window* w, RECT* r) {
+  if (!r) return 0;
+  RECT c = DefaultClientRect(w, *r);
+  *r = {r->left + c.left, r->top + c.top, r->left + c.right, r->top + c.bottom};
+  return 0;
+}
+
+// A right click asks for the context menu at the point, in screen coordinates.
+LRESULT RightButtonUp(Window* w, LPARAM lParam) {
+  POINT screen = {short(LOWORD(lParam)), short(HIWORD(lParam))};
+  ClientToScreen(w->handle, &screen);
+  Send(w, WM_CONTEXTMENU, WPARAM(w->handle), MAKELPARAM(screen.x, screen.y));
+  return 0;
+}
+
+// What a child leaves unhandled, its parent may handle.
+LRESULT ToParent(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((w->style & WS_CHILD) && w->parent && w->parent->parent) return Send(w->parent, message, wParam, lParam);
+  return 0;
+}
+
+}  // namespace
+
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(window);
   if (!w) return 0;
@@ -146,13 +172,16 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       if (cs) SetText(w, cs->lpszName);
       return TRUE;
     }
-    case WM_NCCALCSIZE: {
-      auto* r = reinterpret_cast<RECT*>(lParam);
-      if (!r) return 0;
-      RECT c = DefaultClientRect(w, *r);
-      *r = {r->left + c.left, r->top + c.top, r->left + c.right, r->top + c.bottom};
+    case WM_NCCALCSIZE:
+      return CalcClient(w, reinterpret_cast<RECT*>(lParam));
+    case WM_WINDOWPOSCHANGING:
+      DefWindowPosChanging(w, reinterpret_cast<WINDOWPOS*>(lParam));
       return 0;
-    }
+    case WM_WINDOWPOSCHANGED:
+      DefWindowPosChanged(w, reinterpret_cast<const WINDOWPOS*>(lParam));
+      return 0;
+    case WM_QUERYOPEN:
+      return TRUE;
     case WM_NCHITTEST:
       return HitTest(w, {short(LOWORD(lParam)), short(HIWORD(lParam))});
     case WM_NCPAINT:
@@ -196,12 +225,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_NCLBUTTONUP:
     case WM_NCMOUSEMOVE:
       return NonClientButton(w, message, wParam, lParam);
-    case WM_RBUTTONUP: {
-      POINT screen = {short(LOWORD(lParam)), short(HIWORD(lParam))};
-      ClientToScreen(window, &screen);
-      Send(w, WM_CONTEXTMENU, WPARAM(window), MAKELPARAM(screen.x, screen.y));
-      return 0;
-    }
+    case WM_RBUTTONUP:
+      return RightButtonUp(w, lParam);
     case WM_KEYUP:
     case WM_SYSKEYUP:
       if (wParam == VK_APPS) {
@@ -209,21 +234,13 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
       }
       return message == WM_SYSKEYUP ? SystemKey(w, message, wParam, lParam) : 0;
-    case WM_CONTEXTMENU:
-      // A child that shows no menu of its own lets its parent show one.
-      if ((w->style & WS_CHILD) && w->parent && w->parent->parent) return Send(w->parent, message, wParam, lParam);
-      return 0;
-    case WM_MOUSEWHEEL:
-      // Unhandled wheel turns go up to the parent.
-      if ((w->style & WS_CHILD) && w->parent && w->parent->parent) return Send(w->parent, message, wParam, lParam);
-      return 0;
+    case WM_CONTEXTMENU:  // a child that shows no menu of its own lets its parent show one
+    case WM_MOUSEWHEEL:   // unhandled wheel turns go up to the parent
+      return ToParent(w, message, wParam, lParam);
     case WM_SETREDRAW:
       // Win32 flips only the visible bit: nothing is hidden or repainted, the
       // program invalidates when it turns redrawing back on.
-      if (wParam)
-        w->style |= WS_VISIBLE;
-      else
-        w->style &= ~WS_VISIBLE;
+      w->style = wParam ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
       return 0;
     case WM_CANCELMODE:
       if (state().capture == w) ReleaseCapture();

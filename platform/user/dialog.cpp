@@ -5,6 +5,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "system_classes.h"
+
 namespace dialog {
 namespace {
 
@@ -172,17 +174,8 @@ void SetControlFocus(HWND control) {
 
 namespace user {
 
-void RegisterDialogClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_SAVEBITS;
-  wc.lpfnWndProc = dialog::DialogClassProc;
-  wc.cbWndExtra = DLGWINDOWEXTRA;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "#32770";
-  RegisterClassExA(&wc);
-}
-
+extern const system_classes::SystemClass kDialogClass = {
+    "#32770", dialog::DialogClassProc, CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, IDC_ARROW, nullptr};
 
 }  // namespace user
 

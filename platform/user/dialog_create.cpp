@@ -42,23 +42,23 @@ void SizeToClient(HWND window, int clientWidth, int clientHeight) {
   }
 }
 
-// DS_CENTER centres on the screen; any other popup is moved as far as needed
-// to lie on the screen, as Win32 does with dialogs.
+// DS_CENTER centres in the work area (the screen without its panels); any
+// other popup is moved as far as needed to lie in it, as Win32 does with dialogs.
 void PlacePopup(HWND window, DWORD style) {
   RECT frame;
   GetWindowRect(window, &frame);
   int width = frame.right - frame.left;
   int height = frame.bottom - frame.top;
-  int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  RECT area;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
   int x = frame.left;
   int y = frame.top;
   if (style & DS_CENTER) {
-    x = (screenWidth - width) / 2;
-    y = (screenHeight - height) / 2;
+    x = area.left + (area.right - area.left - width) / 2;
+    y = area.top + (area.bottom - area.top - height) / 2;
   }
-  x = std::max(0, std::min(x, screenWidth - width));
-  y = std::max(0, std::min(y, screenHeight - height));
+  x = std::max(int(area.left), std::min(x, int(area.right) - width));
+  y = std::max(int(area.top), std::min(y, int(area.bottom) - height));
   if (x != frame.left || y != frame.top) {
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }

@@ -56,8 +56,11 @@ void BringToTop(Window* top) {
   front.push_back(top);
   for (Window* w : front) list.erase(std::remove(list.begin(), list.end(), w), list.end());
   list.insert(list.begin(), front.begin(), front.end());
+  // A hidden window (a combo box's closed list) is raised when it is shown:
+  // raising it now would ask the host to focus a window it does not show.
   for (auto it = front.rbegin(); it != front.rend(); ++it)
-    if ((*it)->surface && (*it)->surface->host) backend::Get().Raise((*it)->surface->host);
+    if ((*it)->surface && (*it)->surface->host && ((*it)->style & WS_VISIBLE))
+      backend::Get().Raise((*it)->surface->host);
 }
 
 void MoveFocus(Window* w) {

@@ -326,6 +326,9 @@ void OnHost(const backend::Event& e) {
     case backend::EventType::Expose:
       if (top->surface) top->surface->dirty = true;
       return;
+    case backend::EventType::HostChanged:
+      OnHostChanged(top, e);
+      return;
     default:
       return;
   }
@@ -378,6 +381,7 @@ bool PumpOneEvent() {
     case EventType::CloseRequest:
     case EventType::FocusGained:
     case EventType::Expose:
+    case EventType::HostChanged:
       OnHost(e);
       break;
     default:

@@ -17,6 +17,13 @@ backend::Surface* HostSurfaceOf(HWND window, RECT* windowInSurface) {
   return top->surface->host;
 }
 
+HWND WindowOfSurface(backend::Surface* surface) {
+  if (!surface) return nullptr;
+  for (Window* top : Desktop()->children)
+    if (top->surface && top->surface->host == surface) return top->handle;
+  return nullptr;
+}
+
 void PresentNow() { PresentDirty(); }
 
 }  // namespace user

@@ -10,6 +10,8 @@ namespace user {
 
 // The host surface showing window, and window's rectangle inside it.
 backend::Surface* HostSurfaceOf(HWND window, RECT* windowInSurface);
+// The top-level window a host surface shows, or null.
+HWND WindowOfSurface(backend::Surface* surface);
 // The cursor the user sees; null for the system arrow.
 HCURSOR VisibleCursor();
 // Presents every changed top-level buffer now.

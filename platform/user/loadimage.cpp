@@ -2,45 +2,65 @@
 // LoadIconA; a load from resources is not built.
 #include "bmp_reader.h"
 #include "codepage.h"
+#include "trace.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
-// No BMP the bitmap limits allow is larger: 32-bit pixels of 1 GiB, headers
-// and a colour table. Reading stops there.
-constexpr uint64_t kMaxFileBytes = (uint64_t(1) << 30) + (uint64_t(1) << 20);
+// An open regular file read with pread into one buffer, reused for every
+// piece the reader asks for; the buffer only grows to the largest piece.
+class FileBmpSource : public gdi::BmpSource {
+ public:
+  FileBmpSource(int fd, uint64_t size) : BmpSource(size), fd_(fd) {}
 
-bool ReadWholeFile(const char* path, std::vector<unsigned char>* bytes) {
+  const uint8_t* Bytes(uint64_t offset, size_t count, size_t* got) override {
+    *got = 0;
+    if (offset >= Size()) return nullptr;
+    count = size_t(std::min<uint64_t>(count, Size() - offset));
+    if (count > capacity_) {
+      buffer_.reset(new (std::nothrow) uint8_t[count]);
+      capacity_ = buffer_ ? count : 0;
+      if (!buffer_) return nullptr;
+    }
+    while (*got < count) {
+      ssize_t n = pread(fd_, buffer_.get() + *got, count - *got, off_t(offset + *got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // a file that shrank while read is what was read
+      *got += size_t(n);
+    }
+    return buffer_.get();
+  }
+
+ private:
+  int fd_;
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t capacity_ = 0;
+};
+
+// Opens path for reading without waiting: a FIFO with no writer would block
+// a plain open for ever. What is opened must then be a regular file; asking
+// the descriptor itself leaves no time for the name to change in between.
+int OpenRegularFile(const char* path, uint64_t* size) {
   std::string utf8 = codepage::Cp1251ToUtf8(path, std::strlen(path));
-  int fd = open(utf8.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  int fd = open(utf8.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    return false;
+    return -1;
   }
-  uint64_t size = uint64_t(info.st_size);
-  if (size > kMaxFileBytes) size = kMaxFileBytes;
-  bytes->resize(size);
-  size_t done = 0;
-  while (done < size) {
-    ssize_t got = read(fd, bytes->data() + done, size - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += size_t(got);
-  }
-  close(fd);
-  bytes->resize(done);  // a file that shrank while read is what was read
-  return true;
+  *size = uint64_t(info.st_size);
+  return fd;
 }
 
 }  // namespace
@@ -52,16 +72,23 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::vector<unsigned char> bytes;
-  if (!ReadWholeFile(name, &bytes)) {
+  uint64_t size = 0;
+  int fd = OpenRegularFile(name, &size);
+  if (fd < 0) {
+    PLATFORM_TRACE(trace::Bmp, "%s: not a regular file that can be opened", name);
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
-  HBITMAP bitmap = gdi::DecodeBmp(bytes.data(), bytes.size(), nullptr);
+  FileBmpSource source(fd, size);
+  const char* reason = nullptr;
+  HBITMAP bitmap = gdi::ReadBmp(&source, &reason);
+  close(fd);
   if (!bitmap) {
+    PLATFORM_TRACE(trace::Bmp, "%s: refused: %s", name, reason ? reason : "no reason given");
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  if (reason) PLATFORM_TRACE(trace::Bmp, "%s: read with pixels missing: %s", name, reason);
   // FIXME: Win32 stretches the bitmap to a nonzero cx, cy; it keeps the file's size here.
   return bitmap;
 }

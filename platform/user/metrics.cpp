@@ -1,5 +1,7 @@
 // System metrics and system colours: Win32's values at 96 DPI with the
 // classic colour scheme.
+#include <algorithm>
+
 #include "gdi_internal.h"
 #include "window.h"
 
@@ -41,7 +43,24 @@ const COLORREF kSystemColors[kColorCount] = {
     RGB(240, 240, 240),  // COLOR_MENUBAR
 };
 
+// The usable part of the primary screen, never outside it and never empty.
+RECT WorkArea() {
+  int screenWidth = 0, screenHeight = 0;
+  backend::Get().ScreenSize(&screenWidth, &screenHeight);
+  int x = 0, y = 0, width = 0, height = 0;
+  backend::Get().WorkArea(&x, &y, &width, &height);
+  RECT area = {std::max(x, 0), std::max(y, 0), std::min(x + width, screenWidth), std::min(y + height, screenHeight)};
+  if (area.right <= area.left || area.bottom <= area.top) area = {0, 0, screenWidth, screenHeight};
+  return area;
+}
+
 }  // namespace
+
+namespace user {
+
+RECT WorkArea() { return ::WorkArea(); }
+
+}  // namespace user
 
 DWORD GetSysColor(int index) {
   if (index < 0 || index >= kColorCount) return 0;
@@ -67,6 +86,27 @@ int GetSystemMetrics(int index) {
       int width = 0, height = 0;
       backend::Get().ScreenSize(&width, &height);
       return index == SM_CXSCREEN ? width : height;
+    }
+    // Sizes Win32 gives a window's track limits and its minimised form; the
+    // layer's windows have no caption or outer frame of their own.
+    case SM_CXMINTRACK:
+      return 112;
+    case SM_CYMINTRACK:
+      return 27;
+    case SM_CXMINIMIZED:
+      return 160;
+    case SM_CYMINIMIZED:
+      return 24;
+    case SM_CXMAXTRACK:
+    case SM_CYMAXTRACK: {
+      int width = 0, height = 0;
+      backend::Get().ScreenSize(&width, &height);
+      return (index == SM_CXMAXTRACK ? width : height) + 12;
+    }
+    case SM_CXMAXIMIZED:
+    case SM_CYMAXIMIZED: {
+      RECT area = WorkArea();
+      return index == SM_CXMAXIMIZED ? area.right - area.left + 8 : area.bottom - area.top + 8;
     }
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
@@ -108,4 +148,13 @@ int GetSystemMetrics(int index) {
     default:
       return 0;
   }
+}
+
+BOOL SystemParametersInfoA(UINT action, UINT, PVOID pvParam, UINT) {
+  if (action != SPI_GETWORKAREA || !pvParam) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *static_cast<RECT*>(pvParam) = WorkArea();
+  return TRUE;
 }

@@ -4,10 +4,16 @@
 
 #include <windows.h>
 
+#include "control_record.h"
+#include "system_classes.h"
+
 namespace {
 
-// Window extra bytes: the font (WM_SETFONT).
-const int kFontSlot = 0;
+struct Static {
+  HFONT font = nullptr;  // WM_SETFONT
+};
+
+Static* Record(HWND label) { return controls::RecordOf<Static>(label); }
 
 UINT Type(HWND label) { return UINT(GetWindowLongA(label, GWL_STYLE)) & SS_TYPEMASK; }
 
@@ -72,7 +78,8 @@ void PaintText(HWND label, HDC dc, const RECT& client, UINT type) {
                                                                  reinterpret_cast<LPARAM>(label)))
                         : nullptr;
   FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-  HFONT font = reinterpret_cast<HFONT>(GetWindowLongPtrA(label, kFontSlot));
+  const Static* s = Record(label);
+  HFONT font = s ? s->font : nullptr;
   HGDIOBJ oldFont = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
   if (!IsWindowEnabled(label)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
@@ -113,6 +120,9 @@ void Paint(HWND label) {
 }
 
 LRESULT CALLBACK StaticProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
+  Static* s = controls::AttachRecord<Static>(label, message);
+  if (message == WM_NCCREATE && !s) return FALSE;
+  if (!s || message == WM_NCCREATE) return DefWindowProcA(label, message, wParam, lParam);
   switch (message) {
     case WM_CREATE:
       // A frame is transparent: the parent paints beneath it, and its inside
@@ -133,11 +143,11 @@ LRESULT CALLBACK StaticProc(HWND label, UINT message, WPARAM wParam, LPARAM lPar
     case WM_GETDLGCODE:
       return DLGC_STATIC;
     case WM_SETFONT:
-      SetWindowLongPtrA(label, kFontSlot, LONG_PTR(wParam));
+      s->font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) InvalidateRect(label, nullptr, FALSE);
       return 0;
     case WM_GETFONT:
-      return GetWindowLongPtrA(label, kFontSlot);
+      return reinterpret_cast<LRESULT>(s->font);
     case WM_SETTEXT: {
       LRESULT result = DefWindowProcA(label, message, wParam, lParam);
       if (IsText(Type(label))) InvalidateRect(label, nullptr, FALSE);
@@ -160,15 +170,7 @@ LRESULT CALLBACK StaticProc(HWND label, UINT message, WPARAM wParam, LPARAM lPar
 
 namespace user {
 
-void RegisterStaticClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = StaticProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "Static";
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kStaticClass = {
+    "Static", StaticProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, controls::kRecordBytes, IDC_ARROW, nullptr};
 
 }  // namespace user

@@ -36,10 +36,6 @@ void PointNowhere(HDC dc) {
   d->clip.assign(1, kNothing);
 }
 
-bool IsPopupSurface(const Window* top) {
-  return (top->style & WS_POPUP) && (top->style & WS_CAPTION) != WS_CAPTION;
-}
-
 void SetHostIcon(Window* top) {
   HICON icon = top->windowClass->iconSmall ? top->windowClass->iconSmall : top->windowClass->icon;
   auto* c = handles::As<cursors::Cursor>(icon, handles::Kind::Cursor);
@@ -48,6 +44,20 @@ void SetHostIcon(Window* top) {
 
 }  // namespace
 
+backend::SurfaceStyle HostStyleOf(const Window* top) {
+  backend::SurfaceStyle style;
+  // Captionless popups (menus, lists) are the layer's own to draw and place.
+  style.popup = (top->style & WS_POPUP) && (top->style & WS_CAPTION) != WS_CAPTION;
+  if (style.popup) return style;
+  style.resizable = (top->style & WS_THICKFRAME) != 0;
+  // Win32 shows the caption's buttons only with a system menu.
+  bool systemMenu = (top->style & WS_SYSMENU) != 0;
+  style.closeBox = systemMenu;
+  style.minimizeBox = systemMenu && (top->style & WS_MINIMIZEBOX);
+  style.maximizeBox = systemMenu && (top->style & WS_MAXIMIZEBOX);
+  return style;
+}
+
 void CreateSurface(Window* top) {
   top->surface = std::make_unique<TopSurface>();
   TopSurface& s = *top->surface;
@@ -55,7 +65,7 @@ void CreateSurface(Window* top) {
   s.height = std::max(0, int(top->rect.bottom - top->rect.top));
   s.pixels.assign(size_t(s.width) * size_t(s.height), 0x00FFFFFF);
   backend::Surface* owner = top->owner && top->owner->surface ? top->owner->surface->host : nullptr;
-  s.host = backend::Get().Create(top->rect.left, top->rect.top, s.width, s.height, IsPopupSurface(top), owner);
+  s.host = backend::Get().Create(top->rect.left, top->rect.top, s.width, s.height, HostStyleOf(top), owner);
   if (s.host) SetHostIcon(top);
 }
 

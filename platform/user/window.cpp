@@ -50,19 +50,13 @@ void DefaultPlacement(int* x, int* y, int* width, int* height, bool position, bo
 
 }  // namespace
 
-void RegisterDesktopClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = DesktopProc;
-  wc.hbrBackground = HBRUSH(uintptr_t(COLOR_BACKGROUND + 1));
-  wc.lpszClassName = "#32769";
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kDesktopClass = {
+    "#32769", DesktopProc, 0, 0, nullptr, HBRUSH(uintptr_t(COLOR_BACKGROUND + 1))};
 
 Window* Desktop() {
   State& s = state();
   if (!s.desktop) {
-    RegisterSystemClasses();
+    system_classes::RegisterAll();
     auto* w = new Window;
     w->windowClass = FindClass("#32769", nullptr);
     w->proc = DesktopProc;
@@ -235,59 +229,61 @@ RECT DefaultClientRect(Window* w, const RECT& windowRect);
 
 using namespace user;
 
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  Window* desktop = Desktop();
-  WindowClass* c = FindClass(className, instance);
-  if (!c) {
-    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
-    return nullptr;
-  }
-  Window* parentWindow = desktop;
-  Window* owner = nullptr;
+namespace {
+
+// Where a new window goes: a child into its parent; any other window into
+// the desktop, owned by the top-level window of the parent it was given.
+// False when the parent is missing or stale.
+bool PlaceInTree(DWORD style, HWND parent, Window** parentWindow, Window** owner) {
+  *parentWindow = Desktop();
+  *owner = nullptr;
   if (style & WS_CHILD) {
     if (!parent) {
       SetLastError(ERROR_TLW_WITH_WSCHILD);
-      return nullptr;
+      return false;
     }
-    parentWindow = Lookup(parent);
-    if (!parentWindow) return nullptr;
-  } else if (parent) {
-    Window* p = Lookup(parent);
-    if (!p) return nullptr;
-    if (p != desktop) owner = TopLevelOf(p);
+    *parentWindow = Lookup(parent);
+    return *parentWindow != nullptr;
   }
+  if (!parent) return true;
+  Window* p = Lookup(parent);
+  if (!p) return false;
+  if (p != Desktop()) *owner = TopLevelOf(p);
+  return true;
+}
 
-  bool child = parentWindow != desktop;
-  bool overlapped = !(style & (WS_CHILD | WS_POPUP));
-  if (overlapped) {
+// The style and rectangle Win32 actually gives the new window.
+void AdjustPlacement(DWORD* style, int* x, int* y, int* width, int* height) {
+  if (!(*style & (WS_CHILD | WS_POPUP))) {
     // Win32 gives every overlapped window a caption.
-    style |= WS_CAPTION | WS_CLIPSIBLINGS;
-    DefaultPlacement(&x, &y, &width, &height, x == CW_USEDEFAULT, width == CW_USEDEFAULT);
+    *style |= WS_CAPTION | WS_CLIPSIBLINGS;
+    DefaultPlacement(x, y, width, height, *x == CW_USEDEFAULT, *width == CW_USEDEFAULT);
   } else {
-    if (x == CW_USEDEFAULT) x = y = 0;
-    if (width == CW_USEDEFAULT) width = height = 0;
+    if (*x == CW_USEDEFAULT) *x = *y = 0;
+    if (*width == CW_USEDEFAULT) *width = *height = 0;
   }
-  if (width < 0) width = 0;
-  if (height < 0) height = 0;
+  if (*width < 0) *width = 0;
+  if (*height < 0) *height = 0;
+}
 
+// The window's record, entered in the handle table and the z-order; null
+// when there is no handle for it.
+Window* NewWindow(WindowClass* c, const CREATESTRUCTA& cs, Window* parentWindow, Window* owner) {
+  bool child = parentWindow != Desktop();
   auto* w = new Window;
   w->windowClass = c;
   w->proc = c->proc;
-  w->style = style & ~WS_VISIBLE;  // the window is shown after WM_CREATE
-  w->exStyle = exStyle;
-  w->instance = instance;
-  if (child) {
-    w->id = UINT_PTR(menu);
-  } else {
-    // A class menu serves windows created without one of their own.
-    if (!menu && c->menuName) menu = LoadMenuA(c->instance, c->menuName);
-    w->menu = menu;
-  }
+  w->style = DWORD(cs.style) & ~WS_VISIBLE;  // the window is shown after WM_CREATE
+  w->exStyle = cs.dwExStyle;
+  w->instance = cs.hInstance;
+  if (child)
+    w->id = UINT_PTR(cs.hMenu);
+  else
+    w->menu = cs.hMenu;
   w->extra.assign(size_t(c->windowExtraBytes), 0);
   w->parent = parentWindow;
   w->owner = owner;
-  w->rect = {x, y, x + width, y + height};
+  w->rect = {cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
   w->handle = HWND(handles::Add(handles::Kind::Window, w));
   if (!w->handle) {
     delete w;
@@ -303,8 +299,59 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     parentWindow->children.insert(parentWindow->children.begin(), w);
   w->client = DefaultClientRect(w, w->rect);
   if (!child) CreateSurface(w);
+  return w;
+}
 
+// WM_GETMINMAXINFO (for a window the user can size), WM_NCCREATE,
+// WM_NCCALCSIZE, WM_CREATE, then the first size and move, in Win32's order; the window is gone (and null answered) when any of them
+// fails or destroys it.
+HWND SendCreationMessages(Window* w, CREATESTRUCTA* cs) {
   HWND handle = w->handle;
+  // Win32 asks a sizable or overlapped window for its track sizes first.
+  DWORD style = DWORD(cs->style);
+  if ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD))) {
+    MinMaxInfo(w);
+    if (!Find(handle)) return nullptr;
+  }
+  if (!Send(w, WM_NCCREATE, 0, LPARAM(cs))) {
+    if (!w->destroyed) {
+      w->destroying = true;
+      FinishDestroy(w);
+    }
+    return nullptr;
+  }
+  if (w->destroyed) return nullptr;
+  RECT r = w->rect;
+  Send(w, WM_NCCALCSIZE, FALSE, LPARAM(&r));
+  if (w->destroyed) return nullptr;
+  w->client = {r.left - w->rect.left, r.top - w->rect.top, r.right - w->rect.left, r.bottom - w->rect.top};
+  if (w->client.right < w->client.left) w->client.right = w->client.left;
+  if (w->client.bottom < w->client.top) w->client.bottom = w->client.top;
+  if (Send(w, WM_CREATE, 0, LPARAM(cs)) == -1) {
+    if (Find(handle)) DestroyWindow(handle);
+    return nullptr;
+  }
+  if (!Find(handle)) return nullptr;
+  SendSizeAndMove(w);
+  return Find(handle) ? handle : nullptr;
+}
+
+}  // namespace
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  WindowClass* c = FindClass(className, instance);
+  if (!c) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  Window* parentWindow = nullptr;
+  Window* owner = nullptr;
+  if (!PlaceInTree(style, parent, &parentWindow, &owner)) return nullptr;
+  AdjustPlacement(&style, &x, &y, &width, &height);
+  // A class menu serves top-level windows created without one of their own.
+  if (parentWindow == Desktop() && !menu && c->menuName) menu = LoadMenuA(c->instance, c->menuName);
+
   CREATESTRUCTA cs = {};
   cs.lpCreateParams = param;
   cs.hInstance = instance;
@@ -319,27 +366,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   cs.lpszClass = className;
   cs.dwExStyle = exStyle;
 
-  if (!Send(w, WM_NCCREATE, 0, LPARAM(&cs))) {
-    if (!w->destroyed) {
-      w->destroying = true;
-      FinishDestroy(w);
-    }
-    return nullptr;
-  }
-  if (w->destroyed) return nullptr;
-  RECT r = w->rect;
-  Send(w, WM_NCCALCSIZE, FALSE, LPARAM(&r));
-  if (w->destroyed) return nullptr;
-  w->client = {r.left - w->rect.left, r.top - w->rect.top, r.right - w->rect.left, r.bottom - w->rect.top};
-  if (w->client.right < w->client.left) w->client.right = w->client.left;
-  if (w->client.bottom < w->client.top) w->client.bottom = w->client.top;
-  if (Send(w, WM_CREATE, 0, LPARAM(&cs)) == -1) {
-    if (Find(handle)) DestroyWindow(handle);
-    return nullptr;
-  }
-  if (!Find(handle)) return nullptr;
-  SendSizeAndMove(w);
-  if (!Find(handle)) return nullptr;
+  Window* w = NewWindow(c, cs, parentWindow, owner);
+  if (!w) return nullptr;
+  HWND handle = SendCreationMessages(w, &cs);
+  if (!handle) return nullptr;
   if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);
   return Find(handle) ? handle : nullptr;
 }

@@ -86,9 +86,18 @@ struct Window {
   std::unique_ptr<TopSurface> surface;  // top-level windows while they exist
   HWND lastFocus = nullptr;             // top-level windows: focus to restore on activation
   bool everShown = false;
+  // Top-level windows: minimised (WS_MINIMIZE) and maximised (WS_MAXIMIZE),
+  // the normal rectangle they return to, and whether a minimised window
+  // comes back maximised.
   bool minimized = false;
   bool maximized = false;
   RECT restoreRect = {0, 0, 0, 0};
+  bool restoreToMaximized = false;
+  bool everMinimized = false;
+  // Set while the layer follows a change the host already made: nothing of
+  // it goes back to the host unless the program asks for something else.
+  bool hostChanging = false;
+  RECT hostRect = {0, 0, 0, 0};
 
   bool destroying = false;  // DestroyWindow has begun
   bool destroyed = false;   // the handle is stale; the record waits to be freed
@@ -130,6 +139,25 @@ void RecalcFrame(Window* w);
 RECT DefaultClientRect(Window* w, const RECT& windowRect);
 // Thickness of the border the layer draws (WS_BORDER, client and static edges).
 int BorderWidth(const Window* w);
+// The one path of every move and resize, the program's and the host's, with
+// the messages Win32 sends (SetWindowPos arguments; flags as SetWindowPos
+// takes them, plus SWP_STATECHANGED for a minimise, maximise or restore).
+void MoveAndSize(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// Default handling of WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED.
+void DefWindowPosChanging(Window* w, WINDOWPOS* pos);
+void DefWindowPosChanged(Window* w, const WINDOWPOS* pos);
+// The window's track and maximised sizes, through WM_GETMINMAXINFO.
+MINMAXINFO MinMaxInfo(Window* w);
+// Minimise, maximise and restore of a top-level window (ShowWindow, the host).
+void Minimize(Window* w);
+void Maximize(Window* w);
+bool Restore(Window* w);  // false when WM_QUERYOPEN keeps it minimised
+// The host's own change of a top-level window: it follows the Win32 way.
+void OnHostChanged(Window* top, const backend::Event& event);
+// What the host lets the user do with a top-level window, from its style.
+backend::SurfaceStyle HostStyleOf(const Window* top);
+// The usable part of the screen (SPI_GETWORKAREA).
+RECT WorkArea();
 // Showing and hiding without WM_SHOWWINDOW (SetWindowPos flags, ShowWindow).
 void ShowInternal(Window* w, bool activate);
 void HideInternal(Window* w);

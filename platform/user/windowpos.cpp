@@ -1,5 +1,6 @@
-// Window geometry: showing, moving, sizing, the non-client frame and
-// coordinate conversions.
+// Moving and sizing windows: SetWindowPos and MoveWindow, the non-client
+// frame, showing and hiding, and the default handling of the position
+// messages. The host's own moves and resizes come through here as well.
 #include <algorithm>
 
 #include "focus.h"
@@ -34,15 +35,35 @@ void SendSize(Window* w) {
   Send(w, WM_SIZE, type, MAKELPARAM(Width(w->client), Height(w->client)));
 }
 
-// Asks the window for its client rectangle (WM_NCCALCSIZE, parent coordinates).
+RECT ClientFromWindow(const Window* w, const RECT& clientInParent) {
+  RECT c = {clientInParent.left - w->rect.left, clientInParent.top - w->rect.top,
+            clientInParent.right - w->rect.left, clientInParent.bottom - w->rect.top};
+  if (c.right < c.left) c.right = c.left;
+  if (c.bottom < c.top) c.bottom = c.top;
+  return c;
+}
+
+// Asks the window for its client rectangle (WM_NCCALCSIZE, parent coordinates),
+// as the scroll bar and menu changes do.
 RECT CalcClient(Window* w) {
   if (w->minimized) return {0, 0, 0, 0};
   RECT r = w->rect;
   Send(w, WM_NCCALCSIZE, FALSE, LPARAM(&r));
-  RECT c = {r.left - w->rect.left, r.top - w->rect.top, r.right - w->rect.left, r.bottom - w->rect.top};
-  if (c.right < c.left) c.right = c.left;
-  if (c.bottom < c.top) c.bottom = c.top;
-  return c;
+  return ClientFromWindow(w, r);
+}
+
+// The same during a move: Win32 passes the new and old rectangles and the
+// move itself. A minimised window has no client area.
+RECT CalcClientForMove(Window* w, const RECT& oldRect, const RECT& oldClient, WINDOWPOS* pos) {
+  NCCALCSIZE_PARAMS params = {};
+  params.rgrc[0] = w->rect;
+  params.rgrc[1] = oldRect;
+  params.rgrc[2] = {oldRect.left + oldClient.left, oldRect.top + oldClient.top, oldRect.left + oldClient.right,
+                    oldRect.top + oldClient.bottom};
+  params.lppos = pos;
+  Send(w, WM_NCCALCSIZE, TRUE, LPARAM(&params));
+  if (w->minimized) return {0, 0, 0, 0};
+  return ClientFromWindow(w, params.rgrc[0]);
 }
 
 void Reorder(Window* w, HWND insertAfter) {
@@ -62,6 +83,16 @@ void Reorder(Window* w, HWND insertAfter) {
     list.insert(list.begin(), w);
   else
     list.insert(it + 1, w);
+}
+
+// A top-level window in its normal state asks the host for its new place.
+// While the layer follows the host, only a rectangle the program changed
+// goes back; minimise, maximise and restore are the host's to lay out.
+void TellHost(Window* w, UINT flags) {
+  TopSurface* s = w->surface.get();
+  if (!s || !s->host || w->minimized || w->maximized || (flags & SWP_STATECHANGED)) return;
+  if (w->hostChanging && EqualRect(&w->rect, &w->hostRect)) return;
+  backend::Get().SetBounds(s->host, w->rect.left, w->rect.top, Width(w->rect), Height(w->rect));
 }
 
 }  // namespace
@@ -106,28 +137,95 @@ void RecalcFrame(Window* w) {
   if (Width(old) != Width(w->client) || Height(old) != Height(w->client)) SendSize(w);
 }
 
-// Moves and sizes w to r (parent client coordinates) with the repaints and
-// messages Win32 gives: WM_MOVE, then WM_SIZE.
-static void ApplyRect(Window* w, RECT r, bool redraw) {
+MINMAXINFO MinMaxInfo(Window* w) {
+  MINMAXINFO info = {};
+  // The host draws the caption and frame outside the window, so a maximised
+  // window is offered the whole work area.
+  RECT area = IsTopLevel(w) ? WorkArea() : RECT{0, 0, Width(w->parent->client), Height(w->parent->client)};
+  info.ptMaxSize = {Width(area), Height(area)};
+  info.ptMaxPosition = {area.left, area.top};
+  info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  info.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  HWND handle = w->handle;
+  Send(w, WM_GETMINMAXINFO, 0, LPARAM(&info));
+  // The user's own resizing in the host keeps to the same minimum.
+  if (Find(handle) && IsTopLevel(w) && (w->style & WS_THICKFRAME) && w->surface && w->surface->host)
+    backend::Get().SetMinimumSize(w->surface->host, std::max(0, int(info.ptMinTrackSize.x)),
+                                  std::max(0, int(info.ptMinTrackSize.y)));
+  return info;
+}
+
+// Win32: for a window with WS_THICKFRAME or an overlapped one, the default
+// handling asks WM_GETMINMAXINFO and keeps a new size within the track sizes.
+void DefWindowPosChanging(Window* w, WINDOWPOS* pos) {
+  if (!pos || (pos->flags & SWP_NOSIZE)) return;
+  if (!(w->style & WS_THICKFRAME) && (w->style & (WS_POPUP | WS_CHILD))) return;
+  MINMAXINFO info = MinMaxInfo(w);
+  if (w->minimized) return;  // an icon has its own size
+  pos->cx = std::min(std::max(pos->cx, int(info.ptMinTrackSize.x)), std::max(int(info.ptMaxTrackSize.x), 0));
+  pos->cy = std::min(std::max(pos->cy, int(info.ptMinTrackSize.y)), std::max(int(info.ptMaxTrackSize.y), 0));
+}
+
+// Win32's order: WM_MOVE, then WM_SIZE.
+void DefWindowPosChanged(Window* w, const WINDOWPOS* pos) {
+  if (!pos) return;
+  HWND handle = w->handle;
+  if (!(pos->flags & SWP_NOCLIENTMOVE)) SendMove(w);
+  if (!Find(handle)) return;
+  if (!(pos->flags & SWP_NOCLIENTSIZE)) SendSize(w);
+}
+
+void MoveAndSize(Window* w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  HWND handle = w->handle;
+  WINDOWPOS pos = {handle, insertAfter, x, y, cx, cy, flags};
+  Send(w, WM_WINDOWPOSCHANGING, 0, LPARAM(&pos));
+  if (!Find(handle)) return;
+
   RECT old = w->rect;
+  RECT r = old;
+  if (!(pos.flags & SWP_NOMOVE)) r = {pos.x, pos.y, pos.x + Width(old), pos.y + Height(old)};
+  if (!(pos.flags & SWP_NOSIZE)) {
+    // Win32 takes a negative size as 0.
+    r.right = r.left + std::max(pos.cx, 0);
+    r.bottom = r.top + std::max(pos.cy, 0);
+  }
+  // An icon stays where it is: only a restore takes it anywhere.
+  if (w->minimized && !(flags & SWP_STATECHANGED)) r = old;
   bool moved = r.left != old.left || r.top != old.top;
   bool sized = Width(r) != Width(old) || Height(r) != Height(old);
-  if (!moved && !sized) return;
+  bool stateChanged = (flags & SWP_STATECHANGED) != 0;
+  bool frameChanged = (pos.flags & SWP_FRAMECHANGED) != 0;
+  UINT done = pos.flags & ~(SWP_NOMOVE | SWP_NOSIZE | SWP_NOCLIENTMOVE | SWP_NOCLIENTSIZE);
+  if (!moved) done |= SWP_NOMOVE;
+  if (!sized) done |= SWP_NOSIZE;
+
   bool visible = IsVisibleChain(w);
-  if (visible && !IsTopLevel(w) && redraw) Expose(w->parent, old, w);
-  w->rect = r;
-  if (IsTopLevel(w)) {
-    if (w->surface && w->surface->host) backend::Get().SetBounds(w->surface->host, r.left, r.top, Width(r), Height(r));
-    if (sized) ResizeSurface(w);
-  }
+  bool top = IsTopLevel(w);
+  if (visible && !top && (moved || sized) && !(pos.flags & SWP_NOREDRAW)) Expose(w->parent, old, w);
   RECT oldClient = w->client;
-  w->client = CalcClient(w);
-  if (w->destroyed) return;
+  w->rect = r;
+  if (top) {
+    TellHost(w, flags);
+    // A minimised window keeps its pixels for the restore.
+    if (sized && !w->minimized) ResizeSurface(w);
+  }
+  if (sized || frameChanged || stateChanged) {
+    w->client = CalcClientForMove(w, old, oldClient, &pos);
+    if (!Find(handle)) return;
+  }
   // The layer does not move pixels: a moved or resized window repaints whole.
-  if (visible && (sized || !IsTopLevel(w))) AddUpdateTree(w, nullptr, true, true);
-  if (moved) SendMove(w);
-  if (w->destroyed) return;
-  if (sized || Width(oldClient) != Width(w->client) || Height(oldClient) != Height(w->client)) SendSize(w);
+  if (visible && (sized || stateChanged || (moved && !top))) AddUpdateTree(w, nullptr, true, true);
+
+  POINT oldOrigin = {old.left + oldClient.left, old.top + oldClient.top};
+  POINT newOrigin = {r.left + w->client.left, r.top + w->client.top};
+  if (oldOrigin.x == newOrigin.x && oldOrigin.y == newOrigin.y) done |= SWP_NOCLIENTMOVE;
+  if (Width(oldClient) == Width(w->client) && Height(oldClient) == Height(w->client) && !stateChanged)
+    done |= SWP_NOCLIENTSIZE;
+  if ((done & SWP_NOMOVE) && (done & SWP_NOSIZE) && (done & SWP_NOCLIENTMOVE) && (done & SWP_NOCLIENTSIZE) &&
+      !frameChanged && !stateChanged && !(flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) && (flags & SWP_NOZORDER))
+    return;  // nothing happened worth a WM_WINDOWPOSCHANGED
+  WINDOWPOS changed = {handle, insertAfter, r.left, r.top, Width(r), Height(r), done};
+  Send(w, WM_WINDOWPOSCHANGED, 0, LPARAM(&changed));
 }
 
 void ShowInternal(Window* w, bool activate) {
@@ -160,99 +258,13 @@ void HideInternal(Window* w) {
 
 using namespace user;
 
-BOOL ShowWindow(HWND window, int command) {
-  Window* w = Lookup(window);
-  if (!w || w == Desktop()) return FALSE;
-  HWND handle = w->handle;
-  BOOL wasVisible = (w->style & WS_VISIBLE) != 0;
-  switch (command) {
-    case SW_HIDE:
-      if (!wasVisible) return FALSE;
-      Send(w, WM_SHOWWINDOW, FALSE, 0);
-      if (!Find(handle)) return wasVisible;
-      HideInternal(w);
-      return wasVisible;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-      if (!wasVisible) Send(w, WM_SHOWWINDOW, TRUE, 0);
-      if (!Find(handle)) return wasVisible;
-      w->style |= WS_VISIBLE;
-      if (!w->minimized && IsTopLevel(w)) {
-        w->minimized = true;
-        w->style |= WS_MINIMIZE;
-        LeaveSubtree(w, false);
-        if (w->surface && w->surface->host && w->surface->hostVisible) {
-          backend::Get().Show(w->surface->host, false);
-          w->surface->hostVisible = false;
-        }
-        w->client = {0, 0, 0, 0};
-        Send(w, WM_SIZE, SIZE_MINIMIZED, 0);
-      }
-      return wasVisible;
-    case SW_MAXIMIZE:
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
-    case SW_SHOWDEFAULT:
-    case SW_SHOW:
-    case SW_SHOWNA:
-    case SW_SHOWNOACTIVATE:
-      break;
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return FALSE;
-  }
-  if (!wasVisible) {
-    Send(w, WM_SHOWWINDOW, TRUE, 0);
-    if (!Find(handle)) return FALSE;
-  }
-  bool restore = command == SW_SHOWNORMAL || command == SW_RESTORE || command == SW_SHOWDEFAULT;
-  if (w->minimized && (restore || command == SW_MAXIMIZE)) {
-    w->minimized = false;
-    w->style &= ~WS_MINIMIZE;
-    w->client = DefaultClientRect(w, w->rect);
-    RecalcFrame(w);
-    if (w->surface) w->surface->dirty = true;
-    AddUpdateTree(w, nullptr, true, true);
-    Send(w, WM_SIZE, w->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
-         MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
-    if (!Find(handle)) return wasVisible;
-  }
-  if (command == SW_MAXIMIZE && IsTopLevel(w) && !w->maximized) {
-    w->restoreRect = w->rect;
-    w->maximized = true;
-    w->style |= WS_MAXIMIZE;
-    ApplyRect(w, Desktop()->rect, true);
-  } else if (restore && w->maximized) {
-    w->maximized = false;
-    w->style &= ~WS_MAXIMIZE;
-    ApplyRect(w, w->restoreRect, true);
-  }
-  if (!Find(handle)) return wasVisible;
-  bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE;
-  if (!(w->style & WS_VISIBLE)) {
-    ShowInternal(w, activate);
-  } else if (activate && IsTopLevel(w) && !(w->style & WS_DISABLED) && state().active != w) {
-    Activate(w, WA_ACTIVE);
-  }
-  if (IsTopLevel(w) && w->surface && w->surface->host && !w->minimized) w->surface->dirty = true;
-  return wasVisible;
-}
-
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   Window* w = Lookup(window);
   if (!w || w == Desktop()) return FALSE;
   HWND handle = w->handle;
   if (flags & SWP_HIDEWINDOW) HideInternal(w);
-  RECT r = w->rect;
-  if (!(flags & SWP_NOMOVE)) {
-    r = {x, y, x + Width(w->rect), y + Height(w->rect)};
-  }
-  if (!(flags & SWP_NOSIZE)) {
-    // Win32 takes a negative size as 0.
-    r.right = r.left + std::max(cx, 0);
-    r.bottom = r.top + std::max(cy, 0);
-  }
-  ApplyRect(w, r, !(flags & SWP_NOREDRAW));
+  // Internal flags are the layer's to set.
+  MoveAndSize(w, insertAfter, x, y, cx, cy, flags & ~(SWP_STATECHANGED | SWP_NOCLIENTMOVE | SWP_NOCLIENTSIZE));
   if (!Find(handle)) return TRUE;
   if (flags & SWP_FRAMECHANGED) RecalcFrame(w);
   if (!Find(handle)) return TRUE;
@@ -281,98 +293,4 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
   return SetWindowPos(window, nullptr, x, y, width, height,
                       SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
-}
-
-BOOL GetClientRect(HWND window, LPRECT rect) {
-  Window* w = Lookup(window);
-  if (!w) return FALSE;
-  if (!rect) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  *rect = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
-  return TRUE;
-}
-
-BOOL GetWindowRect(HWND window, LPRECT rect) {
-  Window* w = Lookup(window);
-  if (!w) return FALSE;
-  if (!rect) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  *rect = ScreenRect(w);
-  return TRUE;
-}
-
-BOOL ClientToScreen(HWND window, LPPOINT point) {
-  Window* w = Lookup(window);
-  if (!w || !point) return FALSE;
-  POINT o = ClientOrigin(w);
-  point->x += o.x;
-  point->y += o.y;
-  return TRUE;
-}
-
-BOOL ScreenToClient(HWND window, LPPOINT point) {
-  Window* w = Lookup(window);
-  if (!w || !point) return FALSE;
-  POINT o = ClientOrigin(w);
-  point->x -= o.x;
-  point->y -= o.y;
-  return TRUE;
-}
-
-int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
-  Window* a = from ? Lookup(from) : Desktop();
-  Window* b = to ? Lookup(to) : Desktop();
-  if (!a || !b) return 0;
-  POINT oa = ClientOrigin(a), ob = ClientOrigin(b);
-  int dx = oa.x - ob.x, dy = oa.y - ob.y;
-  SetLastError(0);
-  if (points)
-    for (UINT i = 0; i < count; ++i) {
-      points[i].x += dx;
-      points[i].y += dy;
-    }
-  WORD low = WORD(dx), high = WORD(dy);
-  return MAKELONG(low, high);
-}
-
-static bool Contains(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-HWND WindowFromPoint(POINT point) {
-  Window* desktop = Desktop();
-  for (Window* top : desktop->children) {
-    if (!(top->style & WS_VISIBLE) || top->minimized || !Contains(ScreenRect(top), point)) continue;
-    Window* w = top;
-    // Down through the visible children under the point; disabled ones count.
-    for (bool descended = true; descended;) {
-      descended = false;
-      if (!Contains(ClientScreenRect(w), point)) break;
-      for (Window* child : w->children) {
-        if ((child->style & WS_VISIBLE) && Contains(ScreenRect(child), point)) {
-          w = child;
-          descended = true;
-          break;
-        }
-      }
-    }
-    return w->handle;
-  }
-  return nullptr;
-}
-
-HWND ChildWindowFromPoint(HWND parent, POINT point) {
-  Window* p = Lookup(parent);
-  if (!p) return nullptr;
-  RECT client = {0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top};
-  if (p != Desktop() && !Contains(client, point)) return nullptr;
-  POINT origin = ClientOrigin(p);
-  POINT screen = {point.x + origin.x, point.y + origin.y};
-  for (Window* child : p->children)
-    if ((child->style & WS_VISIBLE) && Contains(ScreenRect(child), screen)) return child->handle;
-  return p->handle;
 }

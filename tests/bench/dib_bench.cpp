@@ -1,18 +1,18 @@
-// GetDIBits to each save format and BMP loading on 4096 x 4096 images, each
-// beside a reference measured in the same run: memcpy of the same bytes for
-// the conversions, the stb_image decoder for loading. The "x_reference"
-// counter is our time over the reference's.
+// GetDIBits to each save format on 4096 x 4096 images, each beside a
+// reference measured in the same run: memcpy of the same bytes for the
+// direct-colour conversions, Pillow's quantize for the indexed saves of a
+// photo. The "x_..." counters are our time over the reference's (see
+// interleaved.h). Loading files has its own benchmark, load_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
 
-#include "bmp_reader.h"
 #include "gdi_internal.h"
 #include "handles.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_BMP
-#include <stb/stb_image.h>
+#include "image.h"
+#include "interleaved.h"
+#include "photo_picture.h"
+#include "pillow_process.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,84 +66,154 @@ struct Info {
   RGBQUAD colors[259];
 };
 
-void GetDIBitsBench(benchmark::State& state, int bitCount, uint32_t compression, bool picture) {
-  HBITMAP image = MakeImage(picture);
-  Info info = {};
-  info.header.biSize = 40;
-  info.header.biWidth = kSide;
-  info.header.biHeight = kSide;
-  info.header.biPlanes = 1;
-  info.header.biBitCount = WORD(bitCount);
-  info.header.biCompression = compression;
-  GetDIBits(BenchDC(), image, 0, kSide, nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-  std::vector<uint8_t> bits(info.header.biSizeImage);
-  double total = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    int rows = GetDIBits(BenchDC(), image, 0, kSide, bits.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    benchmark::DoNotOptimize(rows);
+const std::vector<uint32_t>& PhotoPixels() {
+  static const std::vector<uint32_t> pixels = photo::Picture(kSide, kSide);
+  return pixels;
+}
+
+HBITMAP MakePhoto() {
+  static HBITMAP image = [] {
+    HBITMAP made = gdi::CreateBitmap(kSide, kSide);
+    gdi::LookupBitmap(made)->pixels.assign(PhotoPixels().begin(), PhotoPixels().end());
+    return made;
+  }();
+  return image;
+}
+
+enum class Kind { Drawing, Picture, Photo };
+
+HBITMAP ImageOf(Kind kind) { return kind == Kind::Photo ? MakePhoto() : MakeImage(kind == Kind::Picture); }
+
+void PrepareInfo(Info* info, int bitCount, uint32_t compression) {
+  *info = Info();
+  info->header.biSize = 40;
+  info->header.biWidth = kSide;
+  info->header.biHeight = kSide;
+  info->header.biPlanes = 1;
+  info->header.biBitCount = WORD(bitCount);
+  info->header.biCompression = compression;
+}
+
+// What the program's save does before it writes the file: the size query, a
+// zero-filled buffer of that size, the pixel read. The rows are left in
+// *kept when it is given.
+void SaveConversion(HBITMAP image, int bitCount, uint32_t compression, Info* info, std::vector<uint8_t>* kept) {
+  PrepareInfo(info, bitCount, compression);
+  BITMAPINFO* format = reinterpret_cast<BITMAPINFO*>(info);
+  GetDIBits(BenchDC(), image, 0, kSide, nullptr, format, DIB_RGB_COLORS);
+  HGLOBAL buffer = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, info->header.biSizeImage);
+  int rows = GetDIBits(BenchDC(), image, 0, kSide, buffer, format, DIB_RGB_COLORS);
+  benchmark::DoNotOptimize(rows);
+  if (kept) kept->assign(static_cast<uint8_t*>(buffer), static_cast<uint8_t*>(buffer) + info->header.biSizeImage);
+  GlobalFree(buffer);
+}
+
+bench::PillowProcess& PhotoInPillow() {
+  static bench::PillowProcess pillow(PhotoPixels(), kSide, kSide);
+  return pillow;
+}
+
+// The PSNR of an uncompressed indexed conversion of the photo.
+double PhotoPsnr(int bitCount) {
+  Info info;
+  std::vector<uint8_t> rows;
+  SaveConversion(MakePhoto(), bitCount, BI_RGB, &info, &rows);
+  size_t stride = size_t((kSide * bitCount + 31) / 32 * 4);
+  std::vector<uint32_t> back(size_t(kSide) * kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      uint8_t byte = rows[size_t(kSide - 1 - y) * stride + size_t(x) * size_t(bitCount) / 8];
+      int index = bitCount == 8 ? byte : (x & 1) ? byte & 15 : byte >> 4;
+      const RGBQUAD& q = info.colors[index];
+      back[size_t(y) * kSide + x] = uint32_t(q.rgbRed) << 16 | uint32_t(q.rgbGreen) << 8 | q.rgbBlue;
+    }
+  return photo::Psnr(PhotoPixels().data(), back.data(), back.size());
+}
+
+// An indexed save's conversion, size query included. The photo is timed
+// against Pillow's fast-octree quantize (with its remap) to as many colours;
+// the other pictures against a memcpy of the bitmap's own bytes.
+void SaveConversionBench(benchmark::State& state, int bitCount, uint32_t compression, Kind kind) {
+  HBITMAP image = ImageOf(kind);
+  Info info;
+  // A save follows an edit: one pixel changes before each, so nothing is
+  // left over from the save before.
+  uint32_t& edited = gdi::LookupBitmap(image)->pixels[0];
+  const uint32_t original = edited;
+  auto ours = [&] {
+    edited ^= 1;
+    SaveConversion(image, bitCount, compression, &info, nullptr);
+  };
+  if (kind == Kind::Photo) {
+    std::string command = "quantize " + std::to_string(1 << bitCount);
+    bench::Interleave(state, "pillow", ours, [&] { return PhotoInPillow().Ask(command.c_str()); });
+    edited = original;
+    if (compression == BI_RGB) {
+      state.counters["psnr_db"] = PhotoPsnr(bitCount);
+      double pillow = PhotoInPillow().Ask(("psnr " + std::to_string(1 << bitCount)).c_str());
+      if (pillow > 0) state.counters["pillow_psnr_db"] = pillow;
+    }
+    return;
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bits.size()));
-  // The reference for the direct-colour formats: copying as many bytes as
-  // their pixel data. Indexed formats do more than move bytes and have none.
-  if (bitCount < 16) return;
   gdi::Bitmap* b = gdi::LookupBitmap(image);
-  const uint8_t* source = reinterpret_cast<const uint8_t*>(b->pixels.data());
-  size_t bytes = std::min(bits.size(), b->pixels.size() * 4);
-  double reference = Seconds([&] {
-    std::memcpy(bits.data(), source, bytes);
-    benchmark::ClobberMemory();
+  std::vector<uint32_t> copy(b->pixels.size());
+  bench::Interleave(state, "memcpy", ours, [&] {
+    return bench::TimeOf([&] {
+      std::memcpy(copy.data(), b->pixels.data(), copy.size() * 4);
+      benchmark::ClobberMemory();
+    });
   });
-  state.counters["x_memcpy"] = total / double(state.iterations()) / reference;
+  edited = original;
 }
 
-std::vector<uint8_t> Bmp24File() {
-  HBITMAP image = MakeImage(true);
-  Info info = {};
-  info.header.biSize = 40;
-  info.header.biWidth = kSide;
-  info.header.biHeight = kSide;
-  info.header.biPlanes = 1;
-  info.header.biBitCount = 24;
-  GetDIBits(BenchDC(), image, 0, kSide, nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-  std::vector<uint8_t> file(54 + info.header.biSizeImage);
-  GetDIBits(BenchDC(), image, 0, kSide, file.data() + 54, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-  BITMAPFILEHEADER fh = {0x4D42, DWORD(file.size()), 0, 0, 54};
-  std::memcpy(file.data(), &fh, 14);
-  std::memcpy(file.data() + 14, &info.header, 40);
-  return file;
-}
-
-void LoadBmpBench(benchmark::State& state) {
-  std::vector<uint8_t> file = Bmp24File();
-  double total = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    HBITMAP bitmap = gdi::DecodeBmp(file.data(), file.size(), nullptr);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!bitmap) state.SkipWithError("the file did not decode");
-    DeleteObject(bitmap);
+// The whole Save as of the photo at 8 bits, file written, against Pillow's
+// quantize and BMP save of the same pixels into the same folder.
+void SaveFileBench(benchmark::State& state) {
+  HBITMAP image = MakePhoto();
+  char folder[] = "/tmp/gravolin-save-XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("no temporary folder");
+    return;
   }
-  double reference = Seconds([&] {
-    int w, h, channels;
-    stbi_uc* pixels = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &channels, 0);
-    benchmark::DoNotOptimize(pixels);
-    stbi_image_free(pixels);
-  });
-  state.counters["x_stb_image"] = total / double(state.iterations()) / reference;
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.size()));
+  std::string ours = std::string(folder) + "/ours.bmp", theirs = std::string(folder) + "/pillow.bmp";
+  uint32_t& edited = gdi::LookupBitmap(image)->pixels[0];
+  const uint32_t original = edited;
+  std::string command = "save 256 " + theirs;
+  bench::Interleave(
+      state, "pillow",
+      [&] {
+        edited ^= 1;
+        SaveBitmapFile(ours.c_str(), image, 8, BI_RGB);
+      },
+      [&] { return PhotoInPillow().Ask(command.c_str()); });
+  edited = original;
+  unlink(ours.c_str());
+  unlink(theirs.c_str());
+  rmdir(folder);
 }
 
-void StbLoadBmpBench(benchmark::State& state) {
-  std::vector<uint8_t> file = Bmp24File();
-  for (auto _ : state) {
-    int w, h, channels;
-    stbi_uc* pixels = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &channels, 0);
-    benchmark::DoNotOptimize(pixels);
-    stbi_image_free(pixels);
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.size()));
+// The pixel read of a direct-colour format into a buffer already in use,
+// against a memcpy of as many bytes between buffers already in use.
+void GetDIBitsBench(benchmark::State& state, int bitCount, uint32_t compression) {
+  HBITMAP image = MakePhoto();
+  Info info;
+  PrepareInfo(&info, bitCount, compression);
+  BITMAPINFO* format = reinterpret_cast<BITMAPINFO*>(&info);
+  GetDIBits(BenchDC(), image, 0, kSide, nullptr, format, DIB_RGB_COLORS);
+  std::vector<uint8_t> bits(info.header.biSizeImage, 1), to(bits.size(), 2);
+  const uint8_t* source = reinterpret_cast<const uint8_t*>(gdi::LookupBitmap(image)->pixels.data());
+  bench::Interleave(state, "memcpy",
+                    [&] {
+                      int rows = GetDIBits(BenchDC(), image, 0, kSide, bits.data(), format, DIB_RGB_COLORS);
+                      benchmark::DoNotOptimize(rows);
+                    },
+                    [&] {
+                      return bench::TimeOf([&] {
+                        std::memcpy(to.data(), source, to.size());
+                        benchmark::ClobberMemory();
+                      });
+                    });
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bits.size()));
 }
 
 void MemcpyBench(benchmark::State& state) {
@@ -158,20 +228,26 @@ void MemcpyBench(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(GetDIBitsBench, 1bpp_picture, 1, BI_RGB, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 4bpp_picture, 4, BI_RGB, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 4bpp_drawing, 4, BI_RGB, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 4bpp_rle_picture, 4, BI_RLE4, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 4bpp_rle_drawing, 4, BI_RLE4, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 8bpp_picture, 8, BI_RGB, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 8bpp_drawing, 8, BI_RGB, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 8bpp_rle_picture, 8, BI_RLE8, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 8bpp_rle_drawing, 8, BI_RLE8, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 16bpp_555, 16, BI_RGB, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 16bpp_565, 16, BI_BITFIELDS, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 24bpp, 24, BI_RGB, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 32bpp, 32, BI_RGB, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GetDIBitsBench, 32bpp_bitfields, 32, BI_BITFIELDS, true)->Unit(benchmark::kMillisecond);
+// Repetitions of the heavy cases are few but fixed, so each ratio has a median.
+#define SAVE_CONVERSION(name, bits, compression, kind) \
+  BENCHMARK_CAPTURE(SaveConversionBench, name, bits, compression, kind)->Unit(benchmark::kMillisecond)->Iterations(7)
+SAVE_CONVERSION(8bpp_photo, 8, BI_RGB, Kind::Photo);
+SAVE_CONVERSION(8bpp_rle_photo, 8, BI_RLE8, Kind::Photo);
+SAVE_CONVERSION(4bpp_photo, 4, BI_RGB, Kind::Photo);
+SAVE_CONVERSION(4bpp_rle_photo, 4, BI_RLE4, Kind::Photo);
+SAVE_CONVERSION(1bpp_picture, 1, BI_RGB, Kind::Picture);
+SAVE_CONVERSION(8bpp_picture, 8, BI_RGB, Kind::Picture);
+SAVE_CONVERSION(8bpp_drawing, 8, BI_RGB, Kind::Drawing);
+SAVE_CONVERSION(8bpp_rle_picture, 8, BI_RLE8, Kind::Picture);
+SAVE_CONVERSION(8bpp_rle_drawing, 8, BI_RLE8, Kind::Drawing);
+SAVE_CONVERSION(4bpp_picture, 4, BI_RGB, Kind::Picture);
+SAVE_CONVERSION(4bpp_drawing, 4, BI_RGB, Kind::Drawing);
+SAVE_CONVERSION(4bpp_rle_picture, 4, BI_RLE4, Kind::Picture);
+SAVE_CONVERSION(4bpp_rle_drawing, 4, BI_RLE4, Kind::Drawing);
+BENCHMARK(SaveFileBench)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_CAPTURE(GetDIBitsBench, 16bpp_555, 16, BI_RGB)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK_CAPTURE(GetDIBitsBench, 16bpp_565, 16, BI_BITFIELDS)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK_CAPTURE(GetDIBitsBench, 24bpp, 24, BI_RGB)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK_CAPTURE(GetDIBitsBench, 32bpp, 32, BI_RGB)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK_CAPTURE(GetDIBitsBench, 32bpp_bitfields, 32, BI_BITFIELDS)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(MemcpyBench)->Arg(kSide * kSide * 3)->Arg(kSide * kSide * 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadBmpBench)->Unit(benchmark::kMillisecond);
-BENCHMARK(StbLoadBmpBench)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,7 @@ struct Surface {
     DeleteDC(dc);
     DeleteObject(bitmap);
   }
-  std::vector<uint32_t>& Pixels() { return gdi::LookupBitmap(bitmap)->pixels; }
+  gdi::PixelVector& Pixels() { return gdi::LookupBitmap(bitmap)->pixels; }
 };
 
 Surface& Big() {

@@ -1,6 +1,7 @@
 // Speed of one mouse move of the canvas tools, each beside a memcpy of the
-// view's bytes measured in the same run. The "x_ref" counter is the time of
-// the move relative to that memcpy.
+// view's bytes measured in the same run (see interleaved.h). Each runs with
+// the program's default view, 729 x 457 (the canvas of a 1024 x 768
+// screen), and with a 1920 x 1080 view.
 //
 // A figure-preview move draws the figure twice into the surface in the
 // not-xor mode and copies the view to the screen once (ShowView); a pointer
@@ -10,15 +11,23 @@
 
 #include <windows.h>
 
-#include <chrono>
+#include "interleaved.h"
+
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const int kSide = 4096;
-const int kViewWidth = 1920, kViewHeight = 1080;
 const int kMargin = 10;
+
+struct View {
+  int width, height;
+};
+
+View ViewOf(const benchmark::State& state) { return {int(state.range(0)), int(state.range(1))}; }
 
 // An image surface as the canvas keeps it: a memory DC holding a bitmap
 // compatible with the screen, a solid black pen and a solid white brush.
@@ -41,67 +50,59 @@ Surface& Image() {
 }
 
 // A shown window whose client area holds the view and its margins.
-HWND ViewWindow() {
-  static HWND window = [] {
+HWND ViewWindow(View view) {
+  static std::map<std::pair<int, int>, HWND> windows;
+  HWND& window = windows[{view.width, view.height}];
+  if (window) return window;
+  static bool registered = [] {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "ToolBenchView";
-    RegisterClassExA(&windowClass);
-    HWND w = CreateWindowExA(0, "ToolBenchView", "", WS_POPUP | WS_VISIBLE, 0, 0, kViewWidth + 2 * kMargin,
-                             kViewHeight + 2 * kMargin, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    UpdateWindow(w);
-    return w;
+    return RegisterClassExA(&windowClass) != 0;
   }();
+  (void)registered;
+  window = CreateWindowExA(0, "ToolBenchView", "", WS_POPUP | WS_VISIBLE, 0, 0, view.width + 2 * kMargin,
+                           view.height + 2 * kMargin, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  UpdateWindow(window);
   return window;
 }
 
 // What ShowView does: the view copied into the window's DC at the margin.
-void ShowView(HWND window, int scrollX, int scrollY) {
+void ShowView(HWND window, View view, int scrollX, int scrollY) {
   HDC dc = GetDC(window);
-  BitBlt(dc, kMargin, kMargin, kViewWidth, kViewHeight, Image().dc, scrollX, scrollY, SRCCOPY);
+  BitBlt(dc, kMargin, kMargin, view.width, view.height, Image().dc, scrollX, scrollY, SRCCOPY);
   ReleaseDC(window, dc);
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Times the move and, outside the benchmark's own timing, a memcpy of the
-// view's bytes, once per iteration.
+// Times the move and a memcpy of the view's bytes, once each per iteration.
 template <typename Move>
-void MeasureAgainstViewCopy(benchmark::State& state, Move move) {
-  const size_t bytes = size_t(kViewWidth) * kViewHeight * 4;
+void MeasureAgainstViewCopy(benchmark::State& state, View view, Move move) {
+  const size_t bytes = size_t(view.width) * view.height * 4;
   std::vector<uint8_t> from(bytes, 5), to(bytes);
-  double ours = 0, reference = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    move();
-    auto t1 = Clock::now();
-    state.PauseTiming();
-    auto r0 = Clock::now();
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    auto r1 = Clock::now();
-    state.ResumeTiming();
-    ours += std::chrono::duration<double>(t1 - t0).count();
-    reference += std::chrono::duration<double>(r1 - r0).count();
-  }
+  bench::Interleave(state, "memcpy", move, [&] {
+    return bench::TimeOf([&] {
+      std::memcpy(to.data(), from.data(), bytes);
+      benchmark::DoNotOptimize(to.data());
+    });
+  });
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
-  state.counters["x_ref"] = reference > 0 ? ours / reference : 0;
 }
 
 // A rectangle, ellipse or circle drag: a 2000 x 2000 filled ellipse. The
 // brush has a colour: the first brush, white, leaves every pixel as it is in
 // the not-xor mode, and the rasterizer skips such spans.
 void BM_FigurePreviewMove(benchmark::State& state) {
-  HWND window = ViewWindow();
+  View view = ViewOf(state);
+  HWND window = ViewWindow(view);
   HDC surface = Image().dc;
   HBRUSH brush = CreateSolidBrush(RGB(10, 200, 30));
   HGDIOBJ first = SelectObject(surface, brush);
   SetROP2(surface, R2_NOTXORPEN);
-  MeasureAgainstViewCopy(state, [&] {
+  MeasureAgainstViewCopy(state, view, [&] {
     Ellipse(surface, 0, 0, 2000, 2000);
-    ShowView(window, 0, 0);
+    ShowView(window, view, 0, 0);
     Ellipse(surface, 0, 0, 2000, 2000);
   });
   SetROP2(surface, R2_COPYPEN);
@@ -111,7 +112,8 @@ void BM_FigurePreviewMove(benchmark::State& state) {
 
 // A pointer move inside a 4096 x 4096 image, the view scrolled to the point.
 void BM_CrosshairMove(benchmark::State& state) {
-  HWND window = ViewWindow();
+  View view = ViewOf(state);
+  HWND window = ViewWindow(view);
   HDC surface = Image().dc;
   const int x = 2500, y = 2000;
   auto crosshair = [&] {
@@ -120,12 +122,12 @@ void BM_CrosshairMove(benchmark::State& state) {
     MoveToEx(surface, x, 0, nullptr);
     LineTo(surface, x, kSide);
   };
-  MeasureAgainstViewCopy(state, [&] {
+  MeasureAgainstViewCopy(state, view, [&] {
     HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 255));
     SetROP2(surface, R2_XORPEN);
     HGDIOBJ current = SelectObject(surface, pen);
     crosshair();
-    ShowView(window, 2000, 1500);
+    ShowView(window, view, 2000, 1500);
     SetROP2(surface, R2_XORPEN);
     crosshair();
     SetROP2(surface, R2_COPYPEN);
@@ -136,5 +138,5 @@ void BM_CrosshairMove(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FigurePreviewMove)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrosshairMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FigurePreviewMove)->Args({729, 457})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrosshairMove)->Args({729, 457})->Args({1920, 1080})->Unit(benchmark::kMillisecond);

@@ -10,40 +10,16 @@
 #include "handles.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace fuzz {
 
-// Inputs claiming more than this many pixels are skipped: the limits make
-// such files legal, but each would spend the run allocating. The tests cover
-// the large sizes.
-constexpr uint64_t kMaxPixels = uint64_t(1) << 22;
-
-inline uint32_t Le(const uint8_t* p, int bytes) {
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= uint32_t(p[i]) << (8 * i);
-  return v;
-}
-
-inline bool TooLarge(const uint8_t* data, size_t size) {
-  if (size < 26) return false;
-  uint32_t headerSize = Le(data + 14, 4);
-  uint64_t width, height;
-  if (headerSize == 12) {
-    width = Le(data + 18, 2);
-    height = Le(data + 20, 2);
-  } else {
-    width = uint64_t(std::abs(int64_t(int32_t(Le(data + 18, 4)))));
-    height = uint64_t(std::abs(int64_t(int32_t(Le(data + 22, 4)))));
-  }
-  return width * height > kMaxPixels;
-}
-
 // Any bytes as a BMP file: null or a bitmap, nothing else to check here.
+// Every input is read, however many pixels it claims: the run's allocation
+// limit (tests/tools/run_fuzz.sh) catches one that costs more memory than
+// its bytes may ask for.
 inline bool RunBmpReaderInput(const uint8_t* data, size_t size) {
-  if (TooLarge(data, size)) return true;
   HBITMAP bitmap = gdi::DecodeBmp(data, size, nullptr);
   if (bitmap) DeleteObject(bitmap);
   return true;

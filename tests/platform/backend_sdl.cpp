@@ -301,8 +301,13 @@ TEST_F(BackendSdl, ClipboardTextIsSharedWithOtherProgramsAsUtf8) {
 
   // xclip keeps the selection from the background until another owner takes it.
   ASSERT_EQ(0, std::system("printf 'C:\\\\\xD0\xAF' | xclip -selection clipboard"));  // C:\Я
+  // xclip may take the selection only after it has gone to the background,
+  // and SDL learns it lost the selection from an event: wait for both.
   std::string pasted;
-  EXPECT_TRUE(sdl->GetClipboardText(&pasted));
+  for (int tries = 0; tries < 1000 && pasted != "C:\\\xD0\xAF"; ++tries) {
+    sdl->Wait(&event, 10);
+    EXPECT_TRUE(sdl->GetClipboardText(&pasted));
+  }
   EXPECT_EQ("C:\\\xD0\xAF", pasted);
   sdl->SetClipboardText("");  // takes the selection back, so xclip ends
 }

@@ -120,6 +120,17 @@ const Refused kRefused[] = {
        b->height = 65535;
        b->pixels = {0, 1};
      }, "too large"},
+    // Past 2^24 pixels an RLE stream must hold a byte per 16256 pixels.
+    {"RLE 16000 x 16000 from 6 bytes", [](Bmp* b) {
+       *b = Rle8({0, 0, 0, 0, 0, 1});
+       b->width = 16000;
+       b->height = 16000;
+     }, "RLE data too short"},
+    {"RLE 4097 x 4097, a byte short", [](Bmp* b) {
+       *b = Rle8(std::vector<uint8_t>(16785409 / 16256 - 1, 0));
+       b->width = 4097;
+       b->height = 4097;
+     }, "RLE data too short"},
 };
 
 TEST(BmpMalformed, RefusedWithAReason) {
@@ -205,6 +216,29 @@ TEST(BmpMalformed, MissingPixelsAreBlack) {
 
 TEST(BmpMalformed, RleStreamsThatStrayStayInside) {
   for (const Filled& c : kRle) ExpectPixels(c);
+}
+
+// Up to 2^24 pixels any stream may describe a bitmap; past that, a stream
+// of a byte per 16256 pixels is enough.
+TEST(BmpMalformed, RleStreamsShortForTheirSizeWithinTheBoundAreRead) {
+  struct Case { int width, height; size_t streamBytes; } cases[] = {
+      {4096, 4096, 2},
+      {4097, 4097, 16785409 / 16256},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    std::vector<uint8_t> stream(c.streamBytes - 2, 0);  // ends of lines
+    stream.insert(stream.end(), {0, 1});
+    Bmp bmp = Rle8(stream);
+    bmp.width = c.width;
+    bmp.height = c.height;
+    std::vector<uint8_t> bytes = bmp.Bytes();
+    const char* reason = "not run";
+    HBITMAP bitmap = gdi::DecodeBmp(bytes.data(), bytes.size(), &reason);
+    ASSERT_NE(bitmap, nullptr) << reason;
+    EXPECT_EQ(dibtest::PixelAt(bitmap, c.width - 1, 0), 0u);
+    DeleteObject(bitmap);
+  }
 }
 
 TEST(BmpMalformed, EveryPrefixOfAFileIsSafe) {

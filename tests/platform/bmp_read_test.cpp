@@ -3,8 +3,10 @@
 // Pillow reads the variant, against Pillow's decode.
 #include <gtest/gtest.h>
 
+#include "bmp_reader.h"
 #include "dib_test_support.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,6 +46,48 @@ TEST(BmpRead, EveryVariantMatchesItsSourceAndPillow) {
     }
   }
   if (pillow) EXPECT_GE(checkedByPillow, 25);
+}
+
+// 24-bit rows go four pixels at a time where the processor allows, the rest
+// one by one: every width up to 70 and a wide one, each file held in memory
+// of exactly its size, so a read past the last row shows under the sanitizers.
+TEST(BmpRead, TwentyFourBitRowsOfEveryWidthKeepEveryByte) {
+  std::vector<int> widths;
+  for (int w = 1; w <= 70; ++w) widths.push_back(w);
+  widths.push_back(4099);
+  uint32_t seed = 1;
+  for (int width : widths) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    const int height = 3;
+    size_t stride = (size_t(width) * 3 + 3) & ~size_t(3);
+    std::vector<uint8_t> file(54 + stride * height);
+    BITMAPFILEHEADER fh = {0x4D42, DWORD(file.size()), 0, 0, 54};
+    BITMAPINFOHEADER ih = {};
+    ih.biSize = 40;
+    ih.biWidth = width;
+    ih.biHeight = height;
+    ih.biPlanes = 1;
+    ih.biBitCount = 24;
+    std::memcpy(file.data(), &fh, 14);
+    std::memcpy(file.data() + 14, &ih, 40);
+    for (size_t i = 54; i < file.size(); ++i) {
+      seed = seed * 1103515245u + 12345u;
+      file[i] = uint8_t(seed >> 16);
+    }
+    HBITMAP bitmap = dibtest::Own(gdi::DecodeBmp(file.data(), file.size(), nullptr));
+    ASSERT_NE(bitmap, nullptr);
+    int wrong = 0;
+    for (int y = 0; y < height && wrong < 3; ++y)
+      for (int x = 0; x < width && wrong < 3; ++x) {
+        const uint8_t* p = file.data() + 54 + stride * (height - 1 - y) + 3 * x;
+        uint32_t want = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        if (dibtest::PixelAt(bitmap, x, y) != want) {
+          ++wrong;
+          ADD_FAILURE() << "(" << x << ", " << y << ") is " << std::hex << dibtest::PixelAt(bitmap, x, y)
+                        << ", not " << want;
+        }
+      }
+  }
 }
 
 }  // namespace

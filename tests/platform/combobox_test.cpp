@@ -244,7 +244,8 @@ TEST(ComboBox, TheBoxIsOneLineHighAndTheListTakesTheRestOfTheHeight) {
 
   EXPECT_TRUE(SendMessageA(s.combo, CB_SHOWDROPDOWN, FALSE, 0));
   EXPECT_FALSE(Dropped(s.combo));
-  EXPECT_FALSE(IsWindow(list));
+  EXPECT_FALSE(IsWindowVisible(list));
+  EXPECT_EQ(nullptr, ListOf(s.combo));
 }
 
 TEST(ComboBox, ALongListScrollsToShowTheSelection) {
@@ -270,6 +271,39 @@ TEST(ComboBox, ALongListScrollsToShowTheSelection) {
   int top = GetScrollPos(list, SB_VERT);
   Click(RowCenter(list, 0, rows));
   EXPECT_EQ(top, CurSel(s.combo));
+}
+
+// A click on the open list's scroll bar scrolls it, leaving it open and the
+// selection alone; the list has the mouse back after, so a click on a row
+// still chooses.
+TEST(ComboBox, TheOpenListsScrollBarScrollsItAndKeepsItOpen) {
+  Scene s = MakeScene(0, false);
+  for (int i = 0; i < 20; ++i) {
+    std::string text = "item " + std::to_string(i);
+    SendMessageA(s.combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  SendMessageA(s.combo, CB_SETCURSEL, 0, 0);
+  Click(Arrow(s.combo));
+  HWND list = ListOf(s.combo);
+  ASSERT_NE(nullptr, list);
+  RECT r = ScreenRectOf(list);
+  int arrow = GetSystemMetrics(SM_CYVSCROLL);
+  POINT down = {r.right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2, r.bottom - 1 - arrow / 2};
+  Click(down);
+  Click(down);
+  EXPECT_EQ(2, GetScrollPos(list, SB_VERT)) << "a row an arrow click";
+  EXPECT_TRUE(Dropped(s.combo));
+  EXPECT_EQ(0, CurSel(s.combo));
+  EXPECT_EQ(list, GetCapture());
+  heard.clear();
+  RECT client;
+  GetClientRect(list, &client);
+  int rows = int(SendMessageA(s.combo, CB_GETITEMHEIGHT, 0, 0));
+  rows = rows > 0 ? client.bottom / rows : 1;
+  Click(RowCenter(list, 0, rows));
+  EXPECT_FALSE(Dropped(s.combo));
+  EXPECT_EQ(2, CurSel(s.combo)) << "the row drawn at the top";
+  EXPECT_MESSAGES((Messages{"CBN_SELENDOK", "CBN_CLOSEUP", "CBN_SELCHANGE"}), heard);
 }
 
 // Over the open list the wheel scrolls its rows and keeps the highlight and
@@ -522,7 +556,8 @@ TEST(ComboBox, AListDestroyedFromOutsideLeavesTheBoxClosed) {
   ASSERT_NE(nullptr, list);
   ReleaseCapture();  // the list closes when it loses the mouse
   EXPECT_FALSE(Dropped(s.combo));
-  EXPECT_FALSE(IsWindow(list));
+  EXPECT_FALSE(IsWindowVisible(list));
+  EXPECT_EQ(nullptr, ListOf(s.combo));
 
   SendMessageA(s.combo, CB_SHOWDROPDOWN, TRUE, 0);
   list = ListOf(s.combo);
@@ -534,9 +569,15 @@ TEST(ComboBox, AListDestroyedFromOutsideLeavesTheBoxClosed) {
   list = ListOf(s.combo);
   DestroyWindow(list);
   EXPECT_FALSE(Dropped(s.combo));
+  EXPECT_TRUE(SendMessageA(s.combo, CB_SHOWDROPDOWN, TRUE, 0));
+  EXPECT_FALSE(Dropped(s.combo));
+  DestroyWindow(s.parent);
+
   // Destroying the box with its list open takes the list too.
+  s = MakeScene();
   SendMessageA(s.combo, CB_SHOWDROPDOWN, TRUE, 0);
   list = ListOf(s.combo);
+  ASSERT_NE(nullptr, list);
   DestroyWindow(s.parent);
   EXPECT_FALSE(IsWindow(list));
 }

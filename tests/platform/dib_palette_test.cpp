@@ -4,8 +4,11 @@
 
 #include "bmp_reader.h"
 #include "dib_test_support.h"
+#include "photo_picture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -145,6 +148,107 @@ TEST(DibPalette, OneBitOfAColourPictureIsBlackAndWhiteByBrightness) {
   uint8_t row[4] = {};
   ASSERT_EQ(GetDIBits(dibtest::TestDC(), bitmap, 0, 1, row, dibtest::AsInfo(&info), DIB_RGB_COLORS), 1);
   for (const Probe& p : probes) EXPECT_EQ((row[0] >> (7 - p.x)) & 1, p.index) << "colour " << std::hex << p.color;
+}
+
+// The rows of a save read back as colours, by our reader.
+std::vector<uint32_t> ReadBack(const std::vector<uint8_t>& file, int width, int height) {
+  HBITMAP back = dibtest::Own(gdi::DecodeBmp(file.data(), file.size(), nullptr));
+  std::vector<uint32_t> colors;
+  if (!back) return colors;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) colors.push_back(dibtest::PixelAt(back, x, y));
+  return colors;
+}
+
+// A photo-like picture (smooth areas, noise, about 42,000 colours at this
+// size) keeps the quality its table had before: PSNR in dB.
+TEST(DibPalette, PhotoLikePictureKeepsItsQuality) {
+  const int side = 256;
+  std::vector<uint32_t> pixels = photo::Picture(side, side);
+  HBITMAP bitmap = dibtest::MakeBitmap(side, side, [&](int x, int y) { return pixels[size_t(y) * side + x]; });
+  struct Case { int bitCount; uint32_t compression; double leastPsnr; } cases[] = {
+      {8, BI_RGB, 40.39}, {8, BI_RLE8, 40.39}, {4, BI_RGB, 29.1}, {4, BI_RLE4, 29.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bitCount << " bits, compression " << c.compression);
+    std::vector<uint32_t> back = ReadBack(dibtest::SaveAsProgramDoes(bitmap, c.bitCount, c.compression), side, side);
+    ASSERT_EQ(back.size(), pixels.size());
+    EXPECT_GE(photo::Psnr(pixels.data(), back.data(), pixels.size()), c.leastPsnr);
+  }
+}
+
+// A save asks twice; when the picture changes between the size query and
+// the pixel read, whether drawn through a DC or written by SetDIBits, the
+// read describes the new pixels: a table made for the old ones has nothing
+// near the new colour.
+TEST(DibPalette, ChangeBetweenSizeQueryAndPixelReadIsSeen) {
+  const int width = 64, height = 48;
+  auto gradient = [](int x, int y) { return uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | uint32_t((x + y) * 2); };
+  auto stripes = [](int x, int) { return x % 3 == 0 ? 0x102030u : 0x405060u; };
+  auto drawBlock = [](HBITMAP bitmap) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH brush = CreateSolidBrush(RGB(255, 0, 255));
+    RECT block = {8, 8, 40, 32};
+    FillRect(dc, &block, brush);
+    DeleteObject(brush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  };
+  auto writeRow = [&](HBITMAP bitmap) {
+    std::vector<uint32_t> rows(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) rows[size_t(y) * width + x] = y == 7 && x > 20 ? 0xF0E0D0u : stripes(x, y);
+    InfoBlock info;
+    dibtest::PrepareInfo(&info, width, -height, 32, BI_RGB);
+    SetDIBits(nullptr, bitmap, 0, height, rows.data(), dibtest::AsInfo(&info), DIB_RGB_COLORS);
+  };
+  struct Case {
+    const char* name;
+    std::function<uint32_t(int, int)> before;
+    std::function<void(HBITMAP)> change;
+    int x, y;             // a changed pixel
+    uint32_t color;       // its new colour
+    int bitCount;
+    uint32_t compression;
+    int tolerance;        // per channel
+  } cases[] = {
+      {"magenta drawn into a gradient", gradient, drawBlock, 20, 20, 0xFF00FF, 8, BI_RGB, 8},
+      {"magenta drawn into a gradient", gradient, drawBlock, 20, 20, 0xFF00FF, 8, BI_RLE8, 8},
+      {"magenta drawn into a gradient", gradient, drawBlock, 20, 20, 0xFF00FF, 4, BI_RGB, 24},
+      {"magenta drawn into a gradient", gradient, drawBlock, 20, 20, 0xFF00FF, 4, BI_RLE4, 24},
+      {"a third colour in two", stripes, writeRow, 30, 7, 0xF0E0D0, 8, BI_RGB, 0},
+      {"a third colour in two", stripes, writeRow, 30, 7, 0xF0E0D0, 8, BI_RLE8, 0},
+      {"a third colour in two", stripes, writeRow, 30, 7, 0xF0E0D0, 4, BI_RGB, 0},
+      {"a third colour in two, black and white", stripes, writeRow, 30, 7, 0xF0E0D0, 1, BI_RGB, 0x30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << ", " << c.bitCount << " bits, compression " << c.compression);
+    HBITMAP bitmap = dibtest::MakeBitmap(width, height, c.before);
+    InfoBlock info;
+    dibtest::PrepareInfo(&info, width, height, c.bitCount, c.compression);
+    ASSERT_NE(GetDIBits(dibtest::TestDC(), bitmap, 0, height, nullptr, dibtest::AsInfo(&info), DIB_RGB_COLORS), 0);
+    c.change(bitmap);
+    ASSERT_EQ(dibtest::PixelAt(bitmap, c.x, c.y), c.color);
+    // Room for any stream the new pixels make.
+    std::vector<uint8_t> pixels(size_t(width) * height * 2 + 4096);
+    info.header.biSizeImage = DWORD(pixels.size());
+    ASSERT_EQ(GetDIBits(dibtest::TestDC(), bitmap, 0, height, pixels.data(), dibtest::AsInfo(&info), DIB_RGB_COLORS),
+              height);
+    std::vector<uint8_t> file(1090 + info.header.biSizeImage);
+    BITMAPFILEHEADER fh = {0x4D42, DWORD(file.size()), 0, 0, 1090};
+    std::memcpy(file.data(), &fh, 14);
+    std::memcpy(file.data() + 14, &info, sizeof info);
+    std::memcpy(file.data() + 1090, pixels.data(), info.header.biSizeImage);
+    std::vector<uint32_t> back = ReadBack(file, width, height);
+    ASSERT_EQ(back.size(), size_t(width) * height);
+    uint32_t saved = back[size_t(c.y) * width + c.x];
+    for (int shift = 0; shift <= 16; shift += 8)
+      EXPECT_LE(std::abs(int(c.color >> shift & 255) - int(saved >> shift & 255)), c.tolerance)
+          << std::hex << "saved as " << saved;
+    // And the same as a save made from scratch now.
+    EXPECT_EQ(file, dibtest::SaveAsProgramDoes(bitmap, c.bitCount, c.compression));
+  }
 }
 
 }  // namespace

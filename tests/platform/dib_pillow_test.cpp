@@ -7,6 +7,8 @@
 #include "dib_test_support.h"
 
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,6 +104,35 @@ TEST(DibPillow, QuantizedSavesReadAsTheirTableColours) {
           sum += d * d;
         }
     EXPECT_LT(std::sqrt(sum / (96 * 64 * 3)), c.worstRms);
+  }
+}
+
+// One colour more than the table: the 256 reds of a ramp and one blue, in
+// equal shares. Pillow sees nearly every colour kept: at least 255 of them
+// come back distinct, none off by more than one level in a channel.
+TEST(DibPillow, OneColourMoreThanTheTableLosesAtMostOneLevel) {
+  if (!dibtest::PillowAvailable()) GTEST_SKIP() << "Pillow (PILLOW_PYTHON) is not available";
+  dibtest::TempDir dir;
+  auto ramp = [] {
+    return dibtest::MakeBitmap(257, 6, [](int x, int) { return x < 256 ? uint32_t(x) << 16 : 0x0000FFu; });
+  };
+  struct Case { const char* name; uint32_t compression; } cases[] = {{"ramp8", BI_RGB}, {"ramp8rle", BI_RLE8}};
+  std::string files;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(dibtest::WriteBytes(dir / (std::string(c.name) + ".bmp"), dibtest::SaveAsProgramDoes(ramp(), 8, c.compression)));
+    files += " '" + dir / (std::string(c.name) + ".bmp") + "'";
+  }
+  ASSERT_TRUE(dibtest::RunBmpTool("decode '" + dir.path + "'" + files));
+  HBITMAP source = ramp();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dibtest::RawImage pillow;
+    ASSERT_TRUE(dibtest::ReadRaw(dir / (std::string(c.name) + ".raw"), &pillow));
+    EXPECT_EQ(dibtest::FirstDifference(source, pillow, 1), "");
+    std::set<uint32_t> distinct;
+    for (int y = 0; y < pillow.height; ++y)
+      for (int x = 0; x < pillow.width; ++x) distinct.insert(pillow.At(x, y));
+    EXPECT_GE(distinct.size(), 255u);
   }
 }
 

@@ -138,7 +138,7 @@ TEST(GdiInvariants, AFigureWritesEachPixelOnce) {
 
 TEST(GdiInvariants, DrawingTwiceInAnXorModeRestoresEveryPixel) {
   TestSurface s(kWidth, kHeight);
-  std::vector<uint32_t> noise(size_t(kWidth) * kHeight);
+  gdi::PixelVector noise(size_t(kWidth) * kHeight);
   uint32_t seed = 12345;
   for (uint32_t& pixel : noise) {
     seed = seed * 1103515245u + 12345u;

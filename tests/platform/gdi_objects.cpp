@@ -258,7 +258,7 @@ TEST(GdiObjects, NewBitmapsAreZeroFilledAndFreedOnDelete) {
   size_t before = handles::Count(handles::Kind::Bitmap);
   HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 7, 5);
   EXPECT_EQ(handles::Count(handles::Kind::Bitmap), before + 1);
-  const std::vector<uint32_t>& pixels = gdi::LookupBitmap(bitmap)->pixels;
+  const gdi::PixelVector& pixels = gdi::LookupBitmap(bitmap)->pixels;
   ASSERT_EQ(pixels.size(), 35u);
   for (uint32_t pixel : pixels) EXPECT_EQ(pixel, 0u);
   DeleteObject(bitmap);

@@ -40,7 +40,7 @@ struct TestSurface {
   TestSurface(const TestSurface&) = delete;
   TestSurface& operator=(const TestSurface&) = delete;
 
-  std::vector<uint32_t>& Pixels() { return gdi::LookupBitmap(bitmap)->pixels; }
+  gdi::PixelVector& Pixels() { return gdi::LookupBitmap(bitmap)->pixels; }
   uint32_t& At(int x, int y) { return Pixels()[size_t(y) * width + x]; }
   void Fill(uint32_t pixel) { Pixels().assign(size_t(width) * height, pixel); }
 

@@ -185,3 +185,28 @@ TEST(ListBoxMessages, IntegralHeightShrinksToWholeRows) {
     DestroyWindow(f.parent);
   }
 }
+
+// Every row has the height LB_SETITEMHEIGHT gives (a combo box gives its
+// list a pixel more above and below the text); the rows shown and the
+// scroll range follow it, and Win32's limit of 255 pixels is kept.
+TEST(ListBoxMessages, ItemHeightSetsTheRowsAndTheScrollRange) {
+  listtest::Fixture f = MakeList(WS_VSCROLL | LBS_NOINTEGRALHEIGHT);
+  for (int i = 0; i < 20; ++i) SendMessageA(f.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
+  int rows = listtest::kRows * f.itemHeight / (f.itemHeight + 2);
+  const std::vector<Call> calls = {
+      {LB_SETITEMHEIGHT, 0, nullptr, LB_ERR, "no height"},
+      {LB_SETITEMHEIGHT, 0, reinterpret_cast<const char*>(256), LB_ERR, "over 255"},
+      {LB_GETITEMHEIGHT, 0, nullptr, f.itemHeight, "refused heights change nothing"},
+      {LB_SETITEMHEIGHT, 0, reinterpret_cast<const char*>(intptr_t(f.itemHeight + 2)), 0, "two pixels taller"},
+      {LB_GETITEMHEIGHT, 0, nullptr, f.itemHeight + 2, "the new height"},
+      {LB_SETCURSEL, 19, nullptr, 19, "the last item"},
+      {LB_GETTOPINDEX, 0, nullptr, 20 - rows, "scrolled by the new rows"},
+  };
+  RunCalls(f.list, calls);
+  int min = -1, max = -1;
+  GetScrollRange(f.list, SB_VERT, &min, &max);
+  EXPECT_EQ(20 - rows, max);
+  RECT item = {};
+  SendMessageA(f.list, LB_GETITEMRECT, 19, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(f.itemHeight + 2, item.bottom - item.top);
+}

@@ -55,6 +55,22 @@ TEST(Trace, ChannelsFromTheList) {
   trace::Configure("");
 }
 
+TEST(Trace, ARefusedBmpSaysWhyOnlyWhenAsked) {
+  char path[] = "/tmp/gravolin-trace-bmp-XXXXXX";
+  int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(write(file, "BMnot really", 12), 12);
+  close(file);
+  auto load = [&] { EXPECT_EQ(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr); };
+  trace::Configure("");
+  EXPECT_EQ(StderrOf(load), "");
+  trace::Configure("bmp");
+  std::string said = StderrOf(load);
+  EXPECT_EQ(said.rfind(std::string("[bmp] ") + path + ": refused: ", 0), 0u) << said;
+  trace::Configure("");
+  unlink(path);
+}
+
 TEST(Trace, MessagesSentAndPosted) {
   HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);

@@ -37,7 +37,7 @@ LRESULT CALLBACK RecordingCreateProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-TEST(WindowLifecycle, CreationSendsNcCreateCalcSizeCreateSizeMove) {
+TEST(WindowLifecycle, CreationSendsGetMinMaxInfoNcCreateCalcSizeCreateSizeMove) {
   testutil::RegisterLoggingClass("Logged");
   log().names[nullptr] = "?";
   HWND frame = CreateWindowExA(0, "Logged", "Frame", WS_OVERLAPPEDWINDOW, 10, 20, 300, 200, nullptr, nullptr,
@@ -45,8 +45,9 @@ TEST(WindowLifecycle, CreationSendsNcCreateCalcSizeCreateSizeMove) {
   ASSERT_TRUE(frame);
   log().names[frame] = "frame";
   // The log names the window only after CreateWindowExA returned; creation
-  // messages came to "?".
-  Messages expected = {"? WM_NCCREATE", "? WM_NCCALCSIZE", "? WM_CREATE", "? WM_SIZE", "? WM_MOVE"};
+  // messages came to "?". An overlapped window is asked its track sizes first.
+  Messages expected = {"? WM_GETMINMAXINFO", "? WM_NCCREATE", "? WM_NCCALCSIZE", "? WM_CREATE", "? WM_SIZE",
+                       "? WM_MOVE"};
   EXPECT_MESSAGES(expected, log().entries);
 
   log().entries.clear();

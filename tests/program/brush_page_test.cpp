@@ -3,6 +3,7 @@
 // in the open dialog, OK, and the next rectangle dragged on a New image whose
 // middle band is painted over first, so that a fill that leaves pixels alone
 // shows.
+#include "fifo_guard.h"
 #include "penbrush_harness.h"
 
 #include "handles.h"
@@ -494,9 +495,12 @@ TEST_F(Pattern, ASecondPickReleasesTheFirstBitmap) {
 
 // A file that cannot be read as a bitmap costs nothing: the box "Cannot read
 // the BMP file PATH" tells so, and the pattern loaded before stays, for OK.
+// A FIFO named *.bmp, which nobody writes to, is refused at once like text.
 TEST_F(Pattern, AnUnreadableFileKeepsThePatternThereWas) {
   static HBITMAP loaded;
   static HWND owner;
+  testfifo::FifoGuard fifo(files->folder.File("pipe.bmp"));
+  ASSERT_TRUE(fifo.Made()) << "mkfifo failed";
   StartProgram();
   NewImage(Width, Height, Background);
   ChooseRectangleTool();
@@ -504,20 +508,25 @@ TEST_F(Pattern, AnUnreadableFileKeepsThePatternThereWas) {
   SwitchTab(BrushTab);
   PickPattern(files->a);
   Then([] { loaded = app.hbmPattern; });
-  PickPattern(files->notBmp);
-  DismissBox("Error", "Cannot read the BMP file " + files->notBmp, &owner);
-  OnPage([](HWND) {
-    EXPECT_EQ(GetAncestor(owner, GA_ROOT), PenBrushDialog());
-    EXPECT_EQ(app.hbmPattern, loaded);
-    EXPECT_EQ(GetObjectType(loaded), DWORD(OBJ_BITMAP)) << "the pattern there was is released";
-  });
+  for (const std::string& unreadable : {files->notBmp, fifo.Path()}) {
+    PickPattern(unreadable);
+    DismissBox("Error", "Cannot read the BMP file " + unreadable, &owner);
+    OnPage([unreadable](HWND) {
+      SCOPED_TRACE(unreadable);
+      EXPECT_EQ(GetAncestor(owner, GA_ROOT), PenBrushDialog());
+      EXPECT_EQ(app.hbmPattern, loaded);
+      EXPECT_EQ(GetObjectType(loaded), DWORD(OBJ_BITMAP)) << "the pattern there was is released";
+    });
+  }
   PressOk();
   DragRectangle(From, To);
   Then([] {
     EXPECT_EQ(Front(), app.hwndFrame);
     EXPECT_EQ(PatternDifference(TileA(), 5, 3), "");
   });
+  fifo.Watch();
   EXPECT_EQ(RunUntilClosed(), 0);
+  EXPECT_FALSE(fifo.Stop()) << "the pattern pick waited for a writer on the FIFO";
 }
 
 // The open dialog refuses a name that does not exist and stays open; the

@@ -4,6 +4,7 @@
 // path too long for the program's buffer.
 #include <cstring>
 
+#include "fifo_guard.h"
 #include "file_commands.h"
 
 namespace {
@@ -315,7 +316,8 @@ TEST(OpenBitmaps, ExitAfterOpen) {
 
 // A file that cannot be read as a bitmap costs nothing: whatever was shown
 // stays, with its size and both kept handles, and the box names the file.
-// Run with no image yet, after a New, and after an Open.
+// Among them a FIFO and a device named *.bmp, refused at once: nobody ever
+// writes to the FIFO. Run with no image yet, after a New, and after an Open.
 enum class Before { Nothing, New, Open };
 
 class UnreadableFile : public ::testing::TestWithParam<Before> {};
@@ -330,7 +332,12 @@ TEST_P(UnreadableFile, KeepsTheImageAndSaysSo) {
   WriteBytes(folder / "cut.bmp", Bytes(good.begin(), good.begin() + 54 + 92 * 5));  // 5 of 20 rows
   WriteBytes(folder / "header.bmp", Bytes(good.begin(), good.begin() + 30));
   WriteBytes(folder / "empty.bmp", Bytes());
-  const char* unreadable[] = {"text.bmp", "cut.bmp", "header.bmp", "empty.bmp"};
+  testfifo::FifoGuard fifo(folder / "pipe.bmp");
+  ASSERT_TRUE(fifo.Made()) << "mkfifo failed";
+  std::error_code error;
+  fs::create_symlink("/dev/zero", folder / "device.bmp", error);
+  ASSERT_FALSE(error) << "no link to /dev/zero";
+  const char* unreadable[] = {"text.bmp", "cut.bmp", "header.bmp", "empty.bmp", "pipe.bmp", "device.bmp"};
   StartProgram();
   if (GetParam() == Before::New) NewImage(44, 33);
   if (GetParam() == Before::Open) OpenFile(folder / "shown.bmp");
@@ -356,7 +363,9 @@ TEST_P(UnreadableFile, KeepsTheImageAndSaysSo) {
     }
     EXPECT_TRUE(Alive(app.hbmSurfaceOriginal));
   });
+  fifo.Watch();
   EXPECT_EQ(RunUntilClosed(), 0);
+  EXPECT_FALSE(fifo.Stop()) << "Open waited for a writer on the FIFO";
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenCommand, UnreadableFile, ::testing::Values(Before::Nothing, Before::New, Before::Open),

@@ -37,7 +37,10 @@ for target in bmp_reader_fuzz rle_fuzz; do
   [ -d "$regressions" ] && dirs+=("$regressions")
   mkdir -p "$work/$target/corpus" "$work/$target/artifacts"
   echo "== $target: ${seconds}s"
+  # From 4096 bytes the reader may make a bitmap of about 270 MB (an RLE
+  # stream of a byte per 16256 pixels); any allocation past 512 MB is a finding.
   if ! "$build/tests/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+       -max_len=4096 -malloc_limit_mb=512 \
        -artifact_prefix="$work/$target/artifacts/" "$work/$target/corpus" "${dirs[@]}" \
        >"$work/$target/log" 2>&1; then
     status=1

@@ -209,6 +209,61 @@ void CloseButton(HWND topLevel) {
   if (e.surface) Push(e);
 }
 
+namespace {
+
+backend::Surface* HostOf(HWND topLevel) {
+  return backend::Headless() ? user::HostSurfaceOf(topLevel, nullptr) : nullptr;
+}
+
+}  // namespace
+
+void HostMove(HWND topLevel, int x, int y) {
+  if (backend::Surface* s = HostOf(topLevel)) backend::Headless()->HostBounds(s, x, y, s->width, s->height);
+}
+
+void HostResize(HWND topLevel, int width, int height) {
+  if (backend::Surface* s = HostOf(topLevel)) backend::Headless()->HostBounds(s, s->x, s->y, width, height);
+}
+
+void HostMaximize(HWND topLevel) {
+  if (backend::Surface* s = HostOf(topLevel)) backend::Headless()->SetState(s, backend::HostState::Maximized);
+}
+
+void HostMinimize(HWND topLevel) {
+  if (backend::Surface* s = HostOf(topLevel)) backend::Headless()->HostMinimize(s);
+}
+
+void HostRestore(HWND topLevel) {
+  if (backend::Surface* s = HostOf(topLevel)) backend::Headless()->HostRestore(s);
+}
+
+void SetWorkArea(const RECT& area) {
+  if (HeadlessBackend* h = backend::Headless()) {
+    h->workX = area.left;
+    h->workY = area.top;
+    h->workWidth = area.right - area.left;
+    h->workHeight = area.bottom - area.top;
+  }
+}
+
+bool GetHostWindow(HWND topLevel, HostWindow* host) {
+  backend::Surface* s = HostOf(topLevel);
+  if (!s || !host) return false;
+  host->bounds = {s->x, s->y, s->x + s->width, s->y + s->height};
+  host->visible = s->visible;
+  host->minimized = s->minimized;
+  host->maximized = s->maximized;
+  host->popup = s->style.popup;
+  host->resizable = s->style.resizable;
+  host->minimizeBox = s->style.minimizeBox;
+  host->maximizeBox = s->style.maximizeBox;
+  host->closeBox = s->style.closeBox;
+  host->minimumSize = {s->minimumWidth, s->minimumHeight};
+  host->owner = user::WindowOfSurface(s->owner);
+  host->title = s->title;
+  return true;
+}
+
 void WhenIdle(std::function<void()> step) {
   if (HeadlessBackend* h = backend::Headless()) h->steps.push_back(std::move(step));
 }

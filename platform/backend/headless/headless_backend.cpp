@@ -42,13 +42,20 @@ void HeadlessBackend::ScreenSize(int* width, int* height) {
   *height = screenHeight;
 }
 
-Surface* HeadlessBackend::Create(int x, int y, int width, int height, bool popup, Surface* owner) {
+void HeadlessBackend::WorkArea(int* x, int* y, int* width, int* height) {
+  *x = workX;
+  *y = workY;
+  *width = workWidth < 0 ? screenWidth : workWidth;
+  *height = workHeight < 0 ? screenHeight : workHeight;
+}
+
+Surface* HeadlessBackend::Create(int x, int y, int width, int height, const SurfaceStyle& style, Surface* owner) {
   auto* s = new Surface;
   s->x = x;
   s->y = y;
   s->width = width;
   s->height = height;
-  s->popup = popup;
+  s->style = style;
   s->owner = owner;
   zorder.insert(zorder.begin(), s);
   return s;
@@ -66,6 +73,79 @@ void HeadlessBackend::SetBounds(Surface* surface, int x, int y, int width, int h
   surface->y = y;
   surface->width = width;
   surface->height = height;
+}
+
+void HeadlessBackend::SetMinimumSize(Surface* surface, int width, int height) {
+  surface->minimumWidth = width;
+  surface->minimumHeight = height;
+}
+
+HostState HeadlessBackend::StateOf(const Surface* surface) {
+  if (surface->minimized) return HostState::Minimized;
+  return surface->maximized ? HostState::Maximized : HostState::Normal;
+}
+
+namespace {
+
+void QueueHostChanged(HeadlessBackend& h, Surface* surface) {
+  Event e;
+  e.type = EventType::HostChanged;
+  e.surface = surface;
+  e.x = surface->x;
+  e.y = surface->y;
+  e.width = surface->width;
+  e.height = surface->height;
+  e.state = HeadlessBackend::StateOf(surface);
+  h.input.push_back(e);
+}
+
+}  // namespace
+
+// The screen has no decorations: a maximised surface fills the work area.
+void HeadlessBackend::SetState(Surface* surface, HostState state) {
+  if (StateOf(surface) == state) return;
+  bool maximize = state == HostState::Maximized;
+  surface->minimized = state == HostState::Minimized;
+  if (state != HostState::Minimized && maximize != surface->maximized) {
+    if (maximize) {
+      surface->normalX = surface->x;
+      surface->normalY = surface->y;
+      surface->normalWidth = surface->width;
+      surface->normalHeight = surface->height;
+      WorkArea(&surface->x, &surface->y, &surface->width, &surface->height);
+    } else {
+      surface->x = surface->normalX;
+      surface->y = surface->normalY;
+      surface->width = surface->normalWidth;
+      surface->height = surface->normalHeight;
+    }
+    surface->maximized = maximize;
+  }
+  QueueHostChanged(*this, surface);
+}
+
+void HeadlessBackend::HostBounds(Surface* surface, int x, int y, int width, int height) {
+  surface->x = x;
+  surface->y = y;
+  // A window manager keeps a resizable window at its minimum size or larger.
+  surface->width = width > surface->minimumWidth ? width : surface->minimumWidth;
+  surface->height = height > surface->minimumHeight ? height : surface->minimumHeight;
+  QueueHostChanged(*this, surface);
+}
+
+void HeadlessBackend::HostMinimize(Surface* surface) {
+  if (surface->minimized) return;
+  surface->minimized = true;
+  QueueHostChanged(*this, surface);
+}
+
+void HeadlessBackend::HostRestore(Surface* surface) {
+  if (surface->minimized) {
+    surface->minimized = false;
+    QueueHostChanged(*this, surface);
+  } else if (surface->maximized) {
+    SetState(surface, HostState::Normal);
+  }
 }
 
 void HeadlessBackend::SetTitle(Surface* surface, const char* utf8) { surface->title = utf8 ? utf8 : ""; }
@@ -130,7 +210,7 @@ void HeadlessBackend::SetClipboardText(const std::string& utf8) {
 
 uint32_t HeadlessBackend::Pixel(int x, int y) const {
   for (const Surface* s : zorder) {
-    if (!s->visible) continue;
+    if (!s->visible || s->minimized) continue;
     int px = x - s->x, py = y - s->y;
     if (px < 0 || py < 0 || px >= s->width || py >= s->height) continue;
     if (px >= s->pixelsWidth || py >= s->pixelsHeight) continue;

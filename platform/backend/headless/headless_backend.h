@@ -14,9 +14,14 @@ namespace backend {
 
 struct Surface {
   int x = 0, y = 0, width = 0, height = 0;
-  bool popup = false;
+  SurfaceStyle style;
   Surface* owner = nullptr;
   bool visible = false;
+  // As a window manager keeps them: minimised and maximised are separate,
+  // so a maximised window minimised comes back maximised.
+  bool minimized = false, maximized = false;
+  int normalX = 0, normalY = 0, normalWidth = 0, normalHeight = 0;  // before maximising
+  int minimumWidth = 0, minimumHeight = 0;
   std::string title;
   // The last frame presented.
   std::vector<uint32_t> pixels;
@@ -28,10 +33,15 @@ class HeadlessBackend : public Backend {
   HeadlessBackend(int width, int height) : screenWidth(width), screenHeight(height) {}
   ~HeadlessBackend() override;
 
+  using Backend::Create;
   void ScreenSize(int* width, int* height) override;
-  Surface* Create(int x, int y, int width, int height, bool popup, Surface* owner) override;
+  void WorkArea(int* x, int* y, int* width, int* height) override;
+  Surface* Create(int x, int y, int width, int height, const SurfaceStyle& style, Surface* owner) override;
   void Destroy(Surface* surface) override;
   void SetBounds(Surface* surface, int x, int y, int width, int height) override;
+  void SetMinimumSize(Surface* surface, int width, int height) override;
+  void SetState(Surface* surface, HostState state) override;
+  HostState GetState(Surface* surface) override { return StateOf(surface); }
   void SetTitle(Surface* surface, const char* utf8) override;
   void SetIcon(Surface* surface, const uint32_t* pixels, int width, int height) override;
   void Show(Surface* surface, bool visible) override;
@@ -48,8 +58,16 @@ class HeadlessBackend : public Backend {
   // the desktop colour.
   uint32_t Pixel(int x, int y) const;
 
+  // What a window manager does for the user: changes the surface, then tells
+  // the layer with the event the SDL backend delivers for it.
+  void HostBounds(Surface* surface, int x, int y, int width, int height);
+  void HostMinimize(Surface* surface);
+  void HostRestore(Surface* surface);  // a minimised one comes back as it was; else unmaximised
+  static HostState StateOf(const Surface* surface);
+
   int screenWidth;
   int screenHeight;
+  int workX = 0, workY = 0, workWidth = -1, workHeight = -1;  // -1: the whole screen
   std::vector<Surface*> zorder;  // topmost first
   std::deque<Event> input;
   std::deque<std::function<void()>> steps;

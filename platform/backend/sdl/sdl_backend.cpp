@@ -13,7 +13,7 @@
 #include "backend.h"
 #include "backend/sdl/sdl_cursor.h"
 #include "backend/sdl/sdl_keys.h"
-#include "backend/sdl/sdl_x11_errors.h"
+#include "backend/sdl/sdl_x11.h"
 
 namespace backend {
 namespace {
@@ -23,6 +23,11 @@ struct SdlSurface {
   Uint32 id = 0;
   bool popup = false;
   SdlSurface* owner = nullptr;
+  bool shown = false;  // shown by the layer; the host may still minimise it
+  // With no window manager the backend itself keeps a maximised window's
+  // normal place, and shows minimised as hidden.
+  bool maximized = false;
+  SDL_Rect normal = {0, 0, 0, 0};
 };
 
 // Surface is opaque to the layer; each backend keeps its own record behind it.
@@ -55,8 +60,11 @@ class SdlBackend final : public Backend {
     }
     sdlbackend::FreeCursors(&cursors_);
     SDL_StopTextInput();
+    sdlbackend::ForgetX11Display();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+
+  using Backend::Create;
 
   void ScreenSize(int* width, int* height) override {
     SDL_DisplayMode mode;
@@ -69,11 +77,26 @@ class SdlBackend final : public Backend {
     }
   }
 
-  Surface* Create(int x, int y, int width, int height, bool popup, Surface* owner) override {
+  void WorkArea(int* x, int* y, int* width, int* height) override {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      *x = usable.x;
+      *y = usable.y;
+      *width = usable.w;
+      *height = usable.h;
+    } else {
+      *x = *y = 0;
+      ScreenSize(width, height);
+    }
+  }
+
+  Surface* Create(int x, int y, int width, int height, const SurfaceStyle& style, Surface* owner) override {
+    bool popup = style.popup;
     // Popups (menus, combo lists) have no decoration, stay out of the task
     // bar and, as popup menus, are not managed by the host, so they take no focus.
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
+    if (style.resizable) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow("", x, y, width > 0 ? width : 1, height > 0 ? height : 1, flags);
     if (!window) return nullptr;
     SdlSurface* surface = new SdlSurface;
@@ -84,6 +107,7 @@ class SdlBackend final : public Backend {
     surfaces_[surface->id] = surface;
     // An owned top-level (a dialog, a message box) stays above its owner.
     if (surface->owner && !popup) SDL_SetWindowModalFor(window, surface->owner->window);
+    sdlbackend::SetX11Hints(window, style, surface->owner != nullptr);
     return AsSurface(surface);
   }
 
@@ -98,15 +122,48 @@ class SdlBackend final : public Backend {
     surfaces_.erase(surface->id);
     for (auto& entry : surfaces_)
       if (entry.second->owner == surface) entry.second->owner = nullptr;
+    sdlbackend::NoteX11WindowGone(surface->window);
     SDL_DestroyWindow(surface->window);
     delete surface;
   }
 
+  // SDL asks the host even for the place and size it has, and then waits
+  // for the window manager's answer; so only what changes is asked for.
   void SetBounds(Surface* handle, int x, int y, int width, int height) override {
     SdlSurface* surface = Find(handle);
     if (!surface) return;
-    SDL_SetWindowPosition(surface->window, x, y);
-    SDL_SetWindowSize(surface->window, width > 0 ? width : 1, height > 0 ? height : 1);
+    int oldX = 0, oldY = 0, oldWidth = 0, oldHeight = 0;
+    SDL_GetWindowPosition(surface->window, &oldX, &oldY);
+    SDL_GetWindowSize(surface->window, &oldWidth, &oldHeight);
+    if (x != oldX || y != oldY) SDL_SetWindowPosition(surface->window, x, y);
+    width = width > 0 ? width : 1;
+    height = height > 0 ? height : 1;
+    if (width != oldWidth || height != oldHeight) SDL_SetWindowSize(surface->window, width, height);
+  }
+
+  void SetMinimumSize(Surface* handle, int width, int height) override {
+    SdlSurface* surface = Find(handle);
+    if (!surface) return;
+    int oldWidth = 0, oldHeight = 0;
+    SDL_GetWindowMinimumSize(surface->window, &oldWidth, &oldHeight);
+    width = width > 0 ? width : 1;
+    height = height > 0 ? height : 1;
+    if (width != oldWidth || height != oldHeight) SDL_SetWindowMinimumSize(surface->window, width, height);
+  }
+
+  void SetState(Surface* handle, HostState state) override {
+    SdlSurface* surface = Find(handle);
+    if (!surface || surface->popup || HostStateOf(surface) == state) return;
+    if (!sdlbackend::HasWindowManager()) {
+      ActAsWindowManager(surface, state);
+      return;
+    }
+    if (state == HostState::Minimized)
+      SDL_MinimizeWindow(surface->window);
+    else if (state == HostState::Maximized)
+      SDL_MaximizeWindow(surface->window);
+    else
+      SDL_RestoreWindow(surface->window);
   }
 
   void SetTitle(Surface* handle, const char* utf8) override {
@@ -123,9 +180,15 @@ class SdlBackend final : public Backend {
     SDL_FreeSurface(icon);
   }
 
+  HostState GetState(Surface* handle) override {
+    SdlSurface* surface = Find(handle);
+    return surface ? HostStateOf(surface) : HostState::Normal;
+  }
+
   void Show(Surface* handle, bool visible) override {
     SdlSurface* surface = Find(handle);
     if (!surface) return;
+    surface->shown = visible;
     if (!visible) {
       PassFocusOn(surface);
       SDL_HideWindow(surface->window);
@@ -176,8 +239,7 @@ class SdlBackend final : public Backend {
       }
       if (buttonsDown_ && !captured_ && (wait < 0 || wait > kDragPollMs)) wait = kDragPollMs;
       SDL_Event sdlEvent;
-      int got = wait < 0 ? SDL_WaitEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, wait);
-      if (got) {
+      if (sdlbackend::WaitForEvent(&sdlEvent, wait)) {
         Translate(sdlEvent);
         continue;
       }
@@ -253,7 +315,58 @@ class SdlBackend final : public Backend {
     if (pending_.empty()) return false;
     *event = pending_.front();
     pending_.pop_front();
+    if (event->type == EventType::HostChanged) DescribeHostChange(event);
     return true;
+  }
+
+  // A surface the layer shows but the host has hidden was minimised by the
+  // host (SDL reports the unmapping as a minimise).
+  HostState HostStateOf(SdlSurface* surface) {
+    Uint32 flags = SDL_GetWindowFlags(surface->window);
+    if ((flags & SDL_WINDOW_MINIMIZED) || (surface->shown && (flags & SDL_WINDOW_HIDDEN))) return HostState::Minimized;
+    return (flags & SDL_WINDOW_MAXIMIZED) || surface->maximized ? HostState::Maximized : HostState::Normal;
+  }
+
+  // Without a window manager nobody answers a request to minimise or
+  // maximise, so the backend does what one would and tells the layer so.
+  void ActAsWindowManager(SdlSurface* surface, HostState state) {
+    if (state == HostState::Minimized) {
+      SDL_HideWindow(surface->window);
+    } else {
+      if (!(SDL_GetWindowFlags(surface->window) & SDL_WINDOW_SHOWN)) SDL_ShowWindow(surface->window);
+      bool maximize = state == HostState::Maximized;
+      if (maximize != surface->maximized) {
+        SDL_Rect to = surface->normal;
+        if (maximize) {
+          SDL_GetWindowPosition(surface->window, &surface->normal.x, &surface->normal.y);
+          SDL_GetWindowSize(surface->window, &surface->normal.w, &surface->normal.h);
+          WorkArea(&to.x, &to.y, &to.w, &to.h);
+        }
+        surface->maximized = maximize;
+        SDL_SetWindowPosition(surface->window, to.x, to.y);
+        SDL_SetWindowSize(surface->window, to.w > 0 ? to.w : 1, to.h > 0 ? to.h : 1);
+      }
+    }
+    PushHostChange(surface);
+  }
+
+  // Host changes are told as they are when the layer takes them, not as they
+  // were when SDL queued them: a drag queues many, and acting on an old one
+  // would move the window back against the user.
+  void DescribeHostChange(Event* event) {
+    SdlSurface* surface = Find(event->surface);
+    if (!surface) return;
+    SDL_GetWindowPosition(surface->window, &event->x, &event->y);
+    SDL_GetWindowSize(surface->window, &event->width, &event->height);
+    event->state = HostStateOf(surface);
+  }
+
+  // One change pending per surface is enough, as each is told afresh.
+  void PushHostChange(SdlSurface* surface) {
+    if (surface->popup || !surface->shown) return;
+    for (const Event& e : pending_)
+      if (e.type == EventType::HostChanged && e.surface == AsSurface(surface)) return;
+    pending_.push_back(Make(EventType::HostChanged, surface));
   }
 
   Event Make(EventType type, SdlSurface* surface) {
@@ -288,6 +401,39 @@ class SdlBackend final : public Backend {
     PushMove(dragSurface_, x, y);
   }
 
+  // A press starts a drag that keeps the mouse until the last button is up.
+  void TranslateButton(const SDL_Event& e) {
+    SdlSurface* surface = FindById(e.button.windowID);
+    int button = LayerButton(e.button.button);
+    if (!surface || !button) return;
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    int x, y;
+    ToScreen(surface, e.button.x, e.button.y, &x, &y);
+    PushMove(buttonsDown_ && dragSurface_ ? dragSurface_ : surface, x, y);
+    if (down) {
+      if (!buttonsDown_) {
+        dragSurface_ = surface;
+        // Captured, moves and the release outside every window still
+        // come, reported to the window with keyboard focus.
+        captured_ = SDL_CaptureMouse(SDL_TRUE) == 0;
+      }
+      buttonsDown_ |= ButtonBit(button);
+    } else {
+      if (!(buttonsDown_ & ButtonBit(button))) return;  // its press went elsewhere
+      buttonsDown_ &= ~ButtonBit(button);
+      if (!buttonsDown_) {
+        dragSurface_ = nullptr;
+        if (captured_) SDL_CaptureMouse(SDL_FALSE);
+        captured_ = false;
+      }
+    }
+    Event event = Make(down ? EventType::MouseDown : EventType::MouseUp, surface);
+    event.button = button;
+    event.x = x;
+    event.y = y;
+    pending_.push_back(event);
+  }
+
   void Translate(const SDL_Event& e) {
     switch (e.type) {
       case SDL_MOUSEMOTION: {
@@ -299,38 +445,9 @@ class SdlBackend final : public Backend {
         return;
       }
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        SdlSurface* surface = FindById(e.button.windowID);
-        int button = LayerButton(e.button.button);
-        if (!surface || !button) return;
-        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        int x, y;
-        ToScreen(surface, e.button.x, e.button.y, &x, &y);
-        PushMove(buttonsDown_ && dragSurface_ ? dragSurface_ : surface, x, y);
-        if (down) {
-          if (!buttonsDown_) {
-            dragSurface_ = surface;
-            // Captured, moves and the release outside every window still
-            // come, reported to the window with keyboard focus.
-            captured_ = SDL_CaptureMouse(SDL_TRUE) == 0;
-          }
-          buttonsDown_ |= ButtonBit(button);
-        } else {
-          if (!(buttonsDown_ & ButtonBit(button))) return;  // its press went elsewhere
-          buttonsDown_ &= ~ButtonBit(button);
-          if (!buttonsDown_) {
-            dragSurface_ = nullptr;
-            if (captured_) SDL_CaptureMouse(SDL_FALSE);
-            captured_ = false;
-          }
-        }
-        Event event = Make(down ? EventType::MouseDown : EventType::MouseUp, surface);
-        event.button = button;
-        event.x = x;
-        event.y = y;
-        pending_.push_back(event);
+      case SDL_MOUSEBUTTONUP:
+        TranslateButton(e);
         return;
-      }
       case SDL_MOUSEWHEEL: {
         SdlSurface* surface = FindById(e.wheel.windowID);
         if (!surface || e.wheel.y == 0) return;
@@ -378,9 +495,19 @@ class SdlBackend final : public Backend {
             leftAltDown_ = ctrlDown_ = false;  // their releases go to another window
             pending_.push_back(Make(EventType::FocusLost, surface));
             break;
+          case SDL_WINDOWEVENT_EXPOSED: pending_.push_back(Make(EventType::Expose, surface)); break;
           // A new size needs a new frame as much as lost pixels do.
-          case SDL_WINDOWEVENT_EXPOSED:
-          case SDL_WINDOWEVENT_SIZE_CHANGED: pending_.push_back(Make(EventType::Expose, surface)); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            PushHostChange(surface);
+            pending_.push_back(Make(EventType::Expose, surface));
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_SHOWN: PushHostChange(surface); break;
           default: break;
         }
         return;
@@ -411,6 +538,10 @@ Backend* CreateSdl() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Frames are copied into SDL's window framebuffer, which otherwise sits on
+  // a GL renderer: tens of MiB more and a start several times slower, for
+  // the same pixels.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Xlib turns typed keys into text beyond Latin-1 only under a UTF-8 locale.
   const char* ctype = setlocale(LC_CTYPE, nullptr);
   if (!ctype || !std::strstr(ctype, "UTF-8")) setlocale(LC_CTYPE, "C.UTF-8");
@@ -421,7 +552,7 @@ Backend* CreateSdl() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  if (std::strcmp(driver, "x11") == 0) IgnoreLostWakeUps();
+  sdlbackend::InstallX11Handlers();
   SDL_StartTextInput();
   return new SdlBackend;
 }

@@ -1,0 +1,211 @@
+// X11 details of the SDL backend (sdl_x11.h).
+//
+// Why the layer waits on the X connection itself: SDL 2.26's SDL_WaitEvent,
+// whenever it queues an event while waiting, wakes itself by sending a
+// ClientMessage through a second X connection to the SDL window created
+// last. Nothing orders the two connections. When that window is a menu or a
+// dialog that the program destroys right after the wait returns (the click
+// that woke the wait closes it), the destroy request on the main connection
+// can reach a busy server before the wake-up on the second one, and the
+// server answers the wake-up with BadWindow (X_SendEvent). Xlib's default
+// handler then ends the process from the next XFlush inside SDL_WaitEvent.
+// SDL_PollEvent never sends a wake-up, so the layer polls SDL and then
+// blocks on the connection's descriptor. The error handler stays as a
+// safety net for any error about a window already gone.
+#include "backend/sdl/sdl_x11.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <errno.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+
+namespace sdlbackend {
+namespace {
+
+// The newest X window ids SDL has destroyed; X ids are not reused soon.
+constexpr size_t kRememberedWindows = 4096;
+// Errors survived are written to stderr, but only the first few.
+constexpr size_t kReportedErrors = 5;
+
+struct X11State {
+  Display* display = nullptr;
+  XErrorHandler previousHandler = nullptr;
+  std::deque<unsigned long> goneWindows;
+  size_t survived = 0;
+  SurvivedXError last;
+};
+
+X11State& x11() {
+  static X11State state;
+  return state;
+}
+
+bool IsX11Driver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "x11") == 0;
+}
+
+bool WindowInfo(SDL_Window* window, SDL_SysWMinfo* info) {
+  if (!window || !IsX11Driver()) return false;
+  SDL_VERSION(&info->version);
+  return SDL_GetWindowWMInfo(window, info) == SDL_TRUE && info->subsystem == SDL_SYSWM_X11;
+}
+
+bool IsGone(unsigned long window) {
+  for (unsigned long id : x11().goneWindows)
+    if (id == window) return true;
+  return false;
+}
+
+int OnProtocolError(Display* display, XErrorEvent* error) {
+  X11State& s = x11();
+  if (error->error_code == BadWindow && IsGone(error->resourceid)) {
+    s.last.resource = error->resourceid;
+    s.last.errorCode = error->error_code;
+    s.last.requestCode = error->request_code;
+    if (++s.survived <= kReportedErrors)
+      std::fprintf(stderr, "platform: X error %d (request %d) about window 0x%lx, already destroyed; ignored\n",
+                   error->error_code, error->request_code, error->resourceid);
+    return 0;
+  }
+  return s.previousHandler ? s.previousHandler(display, error) : 0;
+}
+
+// Xlib calls this when the connection to the display is gone, and ends the
+// process itself should the handler return.
+int OnConnectionLost(Display* display) {
+  const char* name = display ? DisplayString(display) : nullptr;
+  std::fprintf(stderr, "%s: the connection to the display %s was lost; the program ends\n",
+               program_invocation_short_name, name ? name : "");
+  std::fflush(stderr);
+  _exit(1);
+}
+
+// Motif window manager hints: what the user may do, and what is drawn.
+struct MotifHints {
+  unsigned long flags;
+  unsigned long functions;
+  unsigned long decorations;
+  long inputMode;
+  unsigned long status;
+};
+constexpr unsigned long kHintFunctions = 1, kHintDecorations = 2;
+constexpr unsigned long kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimize = 8, kFunctionMaximize = 16,
+                        kFunctionClose = 32;
+constexpr unsigned long kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16,
+                        kDecorMinimize = 32, kDecorMaximize = 64;
+
+}  // namespace
+
+void InstallX11Handlers() {
+  if (!IsX11Driver()) return;
+  X11State& s = x11();
+  // SDL puts its own handler in at every start of its video, over ours.
+  XErrorHandler previous = XSetErrorHandler(OnProtocolError);
+  if (previous != OnProtocolError) s.previousHandler = previous;
+  XSetIOErrorHandler(OnConnectionLost);
+}
+
+void ForgetX11Display() { x11().display = nullptr; }
+
+void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool owned) {
+  SDL_SysWMinfo info;
+  if (!WindowInfo(window, &info)) return;
+  Display* display = info.info.x11.display;
+  Window xwindow = info.info.x11.window;
+  x11().display = display;
+  if (style.popup) return;  // not managed by the window manager at all
+  MotifHints hints = {kHintFunctions | kHintDecorations, kFunctionMove, kDecorBorder | kDecorTitle, 0, 0};
+  if (style.closeBox) {
+    hints.functions |= kFunctionClose;
+    hints.decorations |= kDecorMenu;
+  }
+  if (style.resizable) {
+    hints.functions |= kFunctionResize;
+    hints.decorations |= kDecorResizeHandle;
+  }
+  if (style.minimizeBox) {
+    hints.functions |= kFunctionMinimize;
+    hints.decorations |= kDecorMinimize;
+  }
+  if (style.maximizeBox) {
+    hints.functions |= kFunctionMaximize;
+    hints.decorations |= kDecorMaximize;
+  }
+  Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints),
+                  sizeof hints / sizeof(long));
+  if (owned) {
+    Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog),
+                    1);
+  }
+  XFlush(display);
+}
+
+bool HasWindowManager() {
+  Display* display = x11().display;
+  if (!IsX11Driver() || !display) return true;
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                  &count, &after, &data);
+  bool found = status == Success && type == XA_WINDOW && count == 1;
+  if (data) XFree(data);
+  return found;
+}
+
+void NoteX11WindowGone(SDL_Window* window) {
+  unsigned long id = X11WindowOf(window);
+  if (!id) return;
+  X11State& s = x11();
+  s.goneWindows.push_back(id);
+  if (s.goneWindows.size() > kRememberedWindows) s.goneWindows.pop_front();
+}
+
+unsigned long X11WindowOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!WindowInfo(window, &info)) return 0;
+  x11().display = info.info.x11.display;
+  return info.info.x11.window;
+}
+
+bool WaitForEvent(SDL_Event* event, int timeoutMs) {
+  Display* display = x11().display;
+  if (!display) return timeoutMs < 0 ? SDL_WaitEvent(event) == 1 : SDL_WaitEventTimeout(event, timeoutMs) == 1;
+  Uint32 start = SDL_GetTicks();
+  for (;;) {
+    // SDL_PollEvent reads everything the connection holds, so a quiet
+    // descriptor afterwards means nothing is waiting anywhere.
+    if (SDL_PollEvent(event)) return true;
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      Uint32 elapsed = SDL_GetTicks() - start;
+      if (elapsed >= Uint32(timeoutMs)) return false;
+      wait = int(Uint32(timeoutMs) - elapsed);
+    }
+    pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+    if (poll(&connection, 1, wait) < 0 && errno != EINTR) return false;
+  }
+}
+
+void* X11Display() { return x11().display; }
+
+unsigned long LastGoneX11Window() { return x11().goneWindows.empty() ? 0 : x11().goneWindows.back(); }
+
+size_t SurvivedXErrorCount() { return x11().survived; }
+
+SurvivedXError LastSurvivedXError() { return x11().last; }
+
+}  // namespace sdlbackend

@@ -1,0 +1,57 @@
+// What the SDL backend does on an X display beyond SDL itself: the window
+// manager hints a Win32 style implies, waiting for input without SDL's
+// wake-up messages, and surviving protocol errors about windows already
+// destroyed. Every call does nothing under another video driver.
+#ifndef PLATFORM_BACKEND_SDL_X11_H
+#define PLATFORM_BACKEND_SDL_X11_H
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "backend.h"
+
+namespace sdlbackend {
+
+// Installs the Xlib error handlers; call once SDL's video is up. A lost
+// display connection then ends the program with a message instead of Xlib's
+// abort, and errors about windows already destroyed are recorded and survived.
+void InstallX11Handlers();
+// Before SDL's video goes: its display connection closes with it.
+void ForgetX11Display();
+
+// The decorations and actions the window manager offers (Motif hints), and
+// the dialog window type for an owned window. Call before it is first shown.
+void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool owned);
+
+// Whether a window manager runs on the display (EWMH's supporting-WM check);
+// true under other video drivers, whose hosts manage windows themselves.
+bool HasWindowManager();
+
+// Notes the X window behind window as gone, just before SDL destroys it.
+void NoteX11WindowGone(SDL_Window* window);
+
+// The X window behind window, 0 when there is none.
+unsigned long X11WindowOf(SDL_Window* window);
+
+// Waits for the next SDL event without SDL_WaitEvent (see sdl_x11.cpp);
+// timeoutMs -1 waits without limit. False when the time ran out.
+bool WaitForEvent(SDL_Event* event, int timeoutMs);
+
+// For tests: the display the windows are on (a Display*), and the X window
+// noted gone last.
+void* X11Display();
+unsigned long LastGoneX11Window();
+
+// Errors survived so far, and the last one.
+struct SurvivedXError {
+  unsigned long resource = 0;  // the window the error was about
+  int errorCode = 0;           // BadWindow
+  int requestCode = 0;         // X_SendEvent and the like
+};
+size_t SurvivedXErrorCount();
+SurvivedXError LastSurvivedXError();
+
+}  // namespace sdlbackend
+
+#endif

@@ -1,0 +1,44 @@
+#!/usr/bin/python3
+"""Prints benchmark ratios beside their targets.
+
+bench_ratios.py RESULTS.json < TABLE
+
+RESULTS.json is Google Benchmark's JSON output. Each line of TABLE names one
+figure: benchmark name | counter | target | what it is, where the target is
+"<= N", ">= N" or "-" (reported only). For an "x_..." counter the line gives
+its median with the minimum and maximum over the interleaved repetitions
+(the x_min and x_max counters of the same benchmark).
+"""
+import json
+import sys
+
+
+def main():
+    with open(sys.argv[1]) as f:
+        results = {b["name"]: b for b in json.load(f)["benchmarks"]}
+    missed = 0
+    for line in sys.stdin:
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        name, counter, target, what = [part.strip() for part in line.split("|")]
+        bench = results.get(name)
+        if bench is None or counter not in bench:
+            print(f"  {what}: no result ({name} {counter})")
+            continue
+        value = bench[counter]
+        text = f"{value:.2f}"
+        if counter.startswith("x_") and "x_min" in bench:
+            text = f"median {value:.2f} (min {bench['x_min']:.2f}, max {bench['x_max']:.2f})"
+        verdict = ""
+        if target != "-":
+            limit = float(target[2:])
+            met = value <= limit if target.startswith("<=") else value >= limit
+            verdict = f", target {target}: {'met' if met else 'MISSED'}"
+            missed += 0 if met else 1
+        print(f"  {what}: {text}{verdict}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
