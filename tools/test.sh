@@ -15,6 +15,9 @@ jobs=$(nproc)
 if [ -d ../shared/bmpsuite ]; then
   export BMPSUITE_DIR=$(realpath ../shared/bmpsuite)
 fi
+# Screenshots the tests take for a person to look at, inside the build tree.
+mkdir -p build-test/screenshots
+export TEST_SHOT_DIR=$(realpath build-test/screenshots)
 failed=()
 step() {
   local name=$1

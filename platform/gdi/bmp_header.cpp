@@ -89,27 +89,9 @@ bool CheckFormat(const InfoHeader& h, BmpLayout* layout, const char** reason) {
   // OS/2 2.x numbers its own methods past RLE4 (Huffman, RLE24); none is read here.
   if (h.os2 && compression > BI_RLE4) return Refuse(reason, "unsupported OS/2 compression");
   if (compression == kAlphaBitfields) compression = BI_BITFIELDS;
-  switch (compression) {
-    case BI_RGB:
-      if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return Refuse(reason, "unsupported bit count");
-      if (h.size == 12 && bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 24)
-        return Refuse(reason, "unsupported bit count");
-      break;
-    case BI_RLE8:
-      if (bits != 8) return Refuse(reason, "RLE8 needs 8 bits per pixel");
-      break;
-    case BI_RLE4:
-      if (bits != 4) return Refuse(reason, "RLE4 needs 4 bits per pixel");
-      break;
-    case BI_BITFIELDS:
-      if (bits != 16 && bits != 32) return Refuse(reason, "bit fields need 16 or 32 bits per pixel");
-      break;
-    default:
-      return Refuse(reason, "unsupported compression");
-  }
-  if ((compression == BI_RLE8 || compression == BI_RLE4) && layout->topDown)
-    return Refuse(reason, "compressed bitmaps cannot be top-down");
+  // The core header has no 16 or 32-bit form.
+  if (h.size == 12 && (bits == 16 || bits == 32)) return Refuse(reason, "unsupported bit count");
+  if (!CheckDibFormat(compression, int(bits), layout->topDown, reason)) return false;
   layout->compression = compression;
   layout->pixels.bitCount = int(bits);
   return true;

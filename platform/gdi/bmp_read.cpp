@@ -18,6 +18,9 @@ namespace {
 // the piece stays in the cache while it is decoded.
 constexpr size_t kPiece = size_t(128) << 10;
 
+// Bitmaps this large are written past the cache, which they would only flush.
+constexpr uint64_t kStreamedBitmap = uint64_t(16) << 20;
+
 HBITMAP Refuse(const char** reason, const char* why) {
   *reason = why;
   return nullptr;
@@ -64,6 +67,7 @@ HBITMAP ReadBmp(BmpSource* source, const char** reason) {
   if (!ReadBmpLayout(headers, got, source->Size(), &layout, reason)) return nullptr;
   RowDecoder decoder;
   if (!InitRowDecoder(layout.pixels, &decoder, reason)) return nullptr;
+  decoder.streamed = uint64_t(layout.width) * uint64_t(layout.height) * 4 >= kStreamedBitmap;
 
   uint64_t available = source->Size() - layout.pixelOffset;
   uint64_t pixels = uint64_t(layout.width) * uint64_t(layout.height);

@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "rectangle.h"
+
 #include <algorithm>
 
 namespace gdi {
@@ -68,25 +70,46 @@ void PaintPattern(uint32_t* row, int count, const uint32_t* tileRow, int tileWid
   }
 }
 
-// One clipped piece of a span, in target coordinates.
-void PaintPiece(const Canvas& canvas, int ty, int tx0, int tx1, const Ink& ink) {
-  uint32_t* row = canvas.pixels + ptrdiff_t(ty) * canvas.stride + tx0;
-  int count = tx1 - tx0;
+// A fill that reads its pixels (every mix but a plain copy, and short copies,
+// whose stores fetch their lines first) waits on memory unless the
+// processor's prefetcher runs ahead of it, and the prefetcher follows a rising
+// stream of addresses: a jump over the pixels between one row's piece and the
+// next makes it start over on every row (a 4096 x 4096 not-xor ellipse
+// measured 2.1-2.5x a memset of its bytes, a not-xor rectangle 1.1x; with the
+// gaps prefetched the ellipse is 1.5x). Prefetching the lines of a gap no
+// longer than the run painted before it keeps the stream going, for at most as
+// many bytes again as the fill touches. The string store of long copies gains
+// nothing from it and measured no slower for it.
+void KeepReadStream(const Canvas& canvas, const Piece& piece) {
+  const uint32_t* end = canvas.runEnd;
+  if (piece.pixels == end) {
+    canvas.runLength += piece.count;
+  } else {
+    if (end && piece.pixels > end && piece.pixels - end <= canvas.runLength) {
+      const char* line = reinterpret_cast<const char*>(uintptr_t(end) & ~uintptr_t(63));
+      for (; line < reinterpret_cast<const char*>(piece.pixels); line += 64) __builtin_prefetch(line);
+    }
+    canvas.runLength = piece.count;
+  }
+  canvas.runEnd = piece.pixels + piece.count;
+}
+
+void PaintPiece(const Canvas& canvas, const Piece& piece, const Ink& ink) {
+  KeepReadStream(canvas, piece);
   // Brush tiles are aligned to the DC's logical origin.
-  Coord x = Coord(tx0) - canvas.originX;
-  Coord y = Coord(ty) - canvas.originY;
   switch (ink.kind) {
     case Ink::None:
       return;
     case Ink::Solid:
-      PaintSolid(row, count, ink.solid);
+      PaintSolid(piece.pixels, piece.count, ink.solid);
       return;
     case Ink::Hatch:
-      PaintHatch(row, count, ink.hatchRows[Modulo(y, 8)], int(Modulo(x, 8)), ink.fore, ink.back);
+      PaintHatch(piece.pixels, piece.count, ink.hatchRows[Modulo(piece.y, 8)], int(Modulo(piece.x, 8)), ink.fore,
+                 ink.back);
       return;
     case Ink::Pattern: {
-      const uint32_t* tileRow = ink.tile + Modulo(y, ink.tileHeight) * ink.tileWidth;
-      PaintPattern(row, count, tileRow, ink.tileWidth, int(Modulo(x, ink.tileWidth)), ink.rule);
+      const uint32_t* tileRow = ink.tile + Modulo(piece.y, ink.tileHeight) * ink.tileWidth;
+      PaintPattern(piece.pixels, piece.count, tileRow, ink.tileWidth, int(Modulo(piece.x, ink.tileWidth)), ink.rule);
       return;
     }
   }
@@ -121,13 +144,7 @@ bool CanvasFor(const DC& dc, Canvas* canvas) {
   }
   if (canvas->rectCount == 0) return false;
   RECT box = canvas->rects[0];
-  for (int i = 1; i < canvas->rectCount; i++) {
-    const RECT& r = canvas->rects[i];
-    box.left = std::min(box.left, r.left);
-    box.top = std::min(box.top, r.top);
-    box.right = std::max(box.right, r.right);
-    box.bottom = std::max(box.bottom, r.bottom);
-  }
+  for (int i = 1; i < canvas->rectCount; i++) box = rectangle::Bounds(box, canvas->rects[i]);
   canvas->left = Coord(box.left) - dc.originX;
   canvas->top = Coord(box.top) - dc.originY;
   canvas->right = Coord(box.right) - dc.originX;
@@ -176,21 +193,8 @@ Ink GapInk(const DC& dc) {
 }
 
 void FillSpan(const Canvas& canvas, Coord y, Coord x0, Coord x1, const Ink& ink) {
-  if (ink.kind == Ink::None || y < canvas.top || y >= canvas.bottom) return;
-  x0 = std::max(x0, canvas.left);
-  x1 = std::min(x1, canvas.right);
-  if (x0 >= x1) return;
-  // Inside the bounds, target coordinates fit in an int.
-  int ty = int(y + canvas.originY);
-  int tx0 = int(x0 + canvas.originX);
-  int tx1 = int(x1 + canvas.originX);
-  for (int i = 0; i < canvas.rectCount; i++) {
-    const RECT& r = canvas.rects[i];
-    if (ty < r.top || ty >= r.bottom) continue;
-    int from = std::max<int>(tx0, r.left);
-    int to = std::min<int>(tx1, r.right);
-    if (from < to) PaintPiece(canvas, ty, from, to, ink);
-  }
+  if (ink.kind == Ink::None) return;
+  ForEachPiece(canvas, y, x0, x1, [&](const Piece& piece) { PaintPiece(canvas, piece, ink); });
 }
 
 void FillBox(const Canvas& canvas, Coord x0, Coord y0, Coord x1, Coord y1, const Ink& ink) {

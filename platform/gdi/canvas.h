@@ -7,12 +7,21 @@
 #include "gdi_internal.h"
 #include "mix.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace gdi {
 
 // Coordinates inside primitives are 64-bit so no Win32 int argument can overflow.
 using Coord = int64_t;
+
+// A logical rectangle: left and top edges in, right and bottom out.
+struct Box {
+  Coord left, top, right, bottom;
+  Coord Width() const { return right - left; }
+  Coord Height() const { return bottom - top; }
+};
 
 // Where a primitive lands. rects are in target coordinates, inside the pixels
 // and not overlapping, so each pixel is reached at most once per span.
@@ -25,6 +34,10 @@ struct Canvas {
   // Logical bounds of all rects: primitives clip against it before stepping.
   Coord left = 0, top = 0, right = 0, bottom = 0;
   RECT whole{};  // the single rect of an unclipped DC
+  // The run of neighbouring pixels painted last, so the next piece can keep
+  // the processor's read stream going (canvas.cpp).
+  mutable const uint32_t* runEnd = nullptr;
+  mutable ptrdiff_t runLength = 0;
 
   Canvas() = default;
   Canvas(const Canvas&) = delete;
@@ -33,6 +46,7 @@ struct Canvas {
 
 // False when the DC can draw nothing (no pixels, empty clip).
 bool CanvasFor(const DC& dc, Canvas* canvas);
+inline Box BoundsOf(const Canvas& canvas) { return Box{canvas.left, canvas.top, canvas.right, canvas.bottom}; }
 
 // How a span is coloured.
 struct Ink {
@@ -53,6 +67,36 @@ inline Ink BrushInk(const DC& dc, HBRUSH brush) { return BrushInk(dc, brush, dc.
 Ink GapInk(const DC& dc);
 // False for the ink of a null brush or of transparent gaps.
 inline bool Draws(const Ink& ink) { return ink.kind != Ink::None; }
+
+// A run of pixels of one row that the DC may touch: count pixels starting
+// at pixels, the first of them at logical (x, y).
+struct Piece {
+  uint32_t* pixels;
+  int count;
+  Coord x, y;
+};
+
+// The one way into a canvas's pixels: calls paint(piece) for each piece of
+// logical row y from x0 up to (not including) x1 inside the clip.
+template <typename Paint>
+void ForEachPiece(const Canvas& canvas, Coord y, Coord x0, Coord x1, Paint&& paint) {
+  if (y < canvas.top || y >= canvas.bottom) return;
+  x0 = std::max(x0, canvas.left);
+  x1 = std::min(x1, canvas.right);
+  if (x0 >= x1) return;
+  // Inside the bounds, target coordinates fit in an int.
+  int ty = int(y + canvas.originY);
+  int tx0 = int(x0 + canvas.originX);
+  int tx1 = int(x1 + canvas.originX);
+  uint32_t* row = canvas.pixels + ptrdiff_t(ty) * canvas.stride;
+  for (int i = 0; i < canvas.rectCount; i++) {
+    const RECT& r = canvas.rects[i];
+    if (ty < r.top || ty >= r.bottom) continue;
+    int from = std::max<int>(tx0, r.left);
+    int to = std::min<int>(tx1, r.right);
+    if (from < to) paint(Piece{row + from, to - from, Coord(from) - canvas.originX, y});
+  }
+}
 
 // Colours logical row y from x0 up to (not including) x1, clipped.
 void FillSpan(const Canvas& canvas, Coord y, Coord x0, Coord x1, const Ink& ink);

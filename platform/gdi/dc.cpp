@@ -3,6 +3,7 @@
 #include "objects.h"
 
 #include "handles.h"
+#include "rectangle.h"
 
 #include <algorithm>
 #include <new>
@@ -71,10 +72,10 @@ HDC CreateTargetDC(uint32_t* pixels, int width, int height, int stride, int orig
   dc->window = window;
   dc->clipped = clip != nullptr;
   // Clip rectangles are kept inside the target, so no primitive can reach past it.
+  const RECT whole = {0, 0, width, height};
   for (int i = 0; clip && i < clipCount; i++) {
-    RECT r{std::max<LONG>(clip[i].left, 0), std::max<LONG>(clip[i].top, 0),
-           std::min<LONG>(clip[i].right, width), std::min<LONG>(clip[i].bottom, height)};
-    if (r.left < r.right && r.top < r.bottom) dc->clip.push_back(r);
+    RECT r = rectangle::Intersection(clip[i], whole);
+    if (!rectangle::Empty(r)) dc->clip.push_back(r);
   }
   SetDefaults(dc);
   return Register(dc);

@@ -1,5 +1,7 @@
 #include "gdi/dib_decode_rows.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <immintrin.h>
 
@@ -40,10 +42,29 @@ inline uint32_t FromChannels(const RowDecoder& d, uint32_t pixel) {
   return Extract(d.channels[0], pixel) << 16 | Extract(d.channels[1], pixel) << 8 | Extract(d.channels[2], pixel);
 }
 
+// 8-bit pixels four at a time, stored straight to memory: a large bitmap
+// does not stay in the cache anyway, and the stores need not read the lines
+// they replace.
+void Row8Streamed(const uint32_t* palette, const uint8_t* in, int width, uint32_t* out) {
+  int x = 0;
+  for (; x < width && (uintptr_t(out + x) & 15); ++x) out[x] = palette[in[x]];
+  for (; x + 4 <= width; x += 4)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + x),
+                     _mm_setr_epi32(int(palette[in[x]]), int(palette[in[x + 1]]), int(palette[in[x + 2]]),
+                                    int(palette[in[x + 3]])));
+  for (; x < width; ++x) out[x] = palette[in[x]];
+  // Streamed stores are ordered only by a fence: the row is whole before anyone reads it.
+  _mm_sfence();
+}
+
 void IndexedRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out) {
   const uint32_t* palette = d.format.palette;
   switch (d.format.bitCount) {
     case 8:
+      if (d.streamed) {
+        Row8Streamed(palette, in, width, out);
+        break;
+      }
       for (int x = 0; x < width; ++x) out[x] = palette[in[x]];
       break;
     case 4:
@@ -78,7 +99,36 @@ __attribute__((target("ssse3"))) int Row24Shuffled(const uint8_t* in, int width,
   return x;
 }
 
+bool Refuse(const char** reason, const char* why) {
+  *reason = why;
+  return false;
+}
+
 }  // namespace
+
+bool CheckDibFormat(uint32_t compression, int bitCount, bool topDown, const char** reason) {
+  switch (compression) {
+    case BI_RGB:
+      if (bitCount != 1 && bitCount != 2 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+          bitCount != 32)
+        return Refuse(reason, "unsupported bit count");
+      break;
+    case BI_RLE8:
+      if (bitCount != 8) return Refuse(reason, "RLE8 needs 8 bits per pixel");
+      break;
+    case BI_RLE4:
+      if (bitCount != 4) return Refuse(reason, "RLE4 needs 4 bits per pixel");
+      break;
+    case BI_BITFIELDS:
+      if (bitCount != 16 && bitCount != 32) return Refuse(reason, "bit fields need 16 or 32 bits per pixel");
+      break;
+    default:
+      return Refuse(reason, "unsupported compression");
+  }
+  if ((compression == BI_RLE8 || compression == BI_RLE4) && topDown)
+    return Refuse(reason, "compressed bitmaps cannot be top-down");
+  return true;
+}
 
 void DefaultMasks(int bitCount, uint32_t masks[3]) {
   if (bitCount == 16) {
@@ -91,6 +141,7 @@ void DefaultMasks(int bitCount, uint32_t masks[3]) {
 bool InitRowDecoder(const DibPixelFormat& format, RowDecoder* decoder, const char** reason) {
   decoder->format = format;
   decoder->fast32 = false;
+  decoder->streamed = false;
   decoder->shuffle24 = format.bitCount == 24 && __builtin_cpu_supports("ssse3");
   decoder->lut16.clear();
   if (format.bitCount != 16 && format.bitCount != 32) return true;

@@ -18,9 +18,15 @@ struct RowDecoder {
   DibPixelFormat format;
   bool fast32 = false;           // 32 bits with the masks 0xFF0000 0xFF00 0xFF
   bool shuffle24 = false;        // 24 bits, and the processor has SSSE3's byte shuffle
+  bool streamed = false;         // 8 bits: stores bypass the cache (set for bitmaps far larger than it)
   std::vector<uint32_t> lut16;   // 16 bits: every pixel value's colour
   struct Channel { int shift = 0; int bits = 0; uint8_t scale[256] = {}; } channels[3];
 };
+
+// The bit counts each compression takes, the same for a BMP file and for
+// SetDIBits: false with a reason when compression (BI_RGB, BI_RLE8, BI_RLE4
+// or BI_BITFIELDS) cannot go with bitCount, or is run-length coded top-down.
+bool CheckDibFormat(uint32_t compression, int bitCount, bool topDown, const char** reason);
 
 // The masks that BI_RGB implies at 16 (5-5-5) and 32 bits.
 void DefaultMasks(int bitCount, uint32_t masks[3]);

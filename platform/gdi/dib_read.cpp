@@ -19,25 +19,11 @@ int Fail() {
 bool FormatFromHeader(const BITMAPINFO* info, DibPixelFormat* format) {
   const BITMAPINFOHEADER& h = info->bmiHeader;
   int bits = h.biBitCount;
+  const char* reason = nullptr;
+  if (!CheckDibFormat(h.biCompression, bits, h.biHeight < 0, &reason)) return false;
   format->bitCount = bits;
-  switch (h.biCompression) {
-    case BI_RGB:
-      if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
-      DefaultMasks(bits, format->masks);
-      break;
-    case BI_RLE8:
-      if (bits != 8 || h.biHeight < 0) return false;
-      break;
-    case BI_RLE4:
-      if (bits != 4 || h.biHeight < 0) return false;
-      break;
-    case BI_BITFIELDS:
-      if (bits != 16 && bits != 32) return false;
-      std::memcpy(format->masks, info->bmiColors, sizeof format->masks);
-      break;
-    default:
-      return false;
-  }
+  if (h.biCompression == BI_RGB) DefaultMasks(bits, format->masks);
+  if (h.biCompression == BI_BITFIELDS) std::memcpy(format->masks, info->bmiColors, sizeof format->masks);
   if (bits <= 8) {
     uint32_t entries = 1u << bits;
     if (h.biClrUsed != 0 && h.biClrUsed < entries) entries = h.biClrUsed;

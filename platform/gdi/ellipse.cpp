@@ -13,21 +13,138 @@
 namespace gdi {
 namespace {
 
-// Row y of the ellipse inscribed in box: the pixels whose centres lie inside
-// it, worked in doubled coordinates about the centre so both halves agree.
-// Win32's ellipses come out a little inside the box's own ellipse (a 7x5
-// box's top row is 3 pixels, not 5; a 3x8 box leaves its top and bottom rows
-// empty), though not by a fixed amount: compared over every box up to 64 x 64,
-// an ellipse 0.03 pixels smaller on each side matches its rows best. The
-// middle row (two for an even height) always runs the box's full width.
-Span EllipseRow(const FigureBox& box, Coord y) {
+// Win32's ellipse region, found by comparing with its drawing for every box
+// up to 64 x 64. Worked in doubled coordinates about the centre (u = 2x + 1 -
+// left - right, v likewise), with the ellipse through the centres of the
+// box's outermost pixels (half-axes a = width - 1, b = height - 1 doubled):
+//  - A pixel counts as inside by a midpoint test one pixel in towards the
+//    centre, with an extra quarter pixel squared: where the rim is steeper
+//    than 45 degrees, b^2 ((u - 1)^2 + 1) + a^2 v^2 < a^2 b^2; where flatter,
+//    b^2 u^2 + a^2 ((v - 1)^2 + 1) < a^2 b^2.
+//  - The rim is traced from the right end of the middle row upwards, one
+//    pixel inwards at most per row while steep, then one pixel up at most
+//    per column while flat, until it reaches the middle column: nothing is
+//    drawn above where the trace ends, which cuts the tips of narrow
+//    ellipses (a 3x28 box leaves its top three rows empty).
+// A row reaches as far as both allow. The middle row (two for an even
+// height) always runs the box's full width, and a box two pixels wide or
+// high is full.
+class EllipseShape {
+ public:
+  explicit EllipseShape(const Box& box)
+      : box_(box), w_(box.Width()), h_(box.Height()), a_(w_ - 1), b_(h_ - 1),
+        exact_(w_ < kExactLimit && h_ < kExactLimit) {
+    if (w_ > 2 && h_ > 2 && w_ <= kTracedLimit && h_ <= kTracedLimit) Trace();
+  }
+
+  // Row y's span, empty outside the box. The rim of a row needs the rows
+  // above and below, so the last few rows are kept.
+  Span Row(Coord y) const {
+    if (y < box_.top || y >= box_.bottom) return Span{0, 0};
+    const size_t slot = size_t(y & 3);
+    if (cachedRow_[slot] == y) return cached_[slot];
+    Coord reach = Reach(2 * y + 1 - box_.top - box_.bottom);
+    Coord sum = box_.left + box_.right - 1;
+    Span span = reach < 0 ? Span{0, 0} : Span{(sum - reach) / 2, (sum + reach) / 2 + 1};
+    cachedRow_[slot] = y;
+    cached_[slot] = span;
+    return span;
+  }
+
+ private:
+  // Below this every product of the tests fits in 128 bits exactly.
+  static constexpr Coord kExactLimit = Coord(1) << 28;
+  // Larger ellipses are not traced, which bounds the work and memory; their
+  // tips may then reach a little further than Win32's.
+  static constexpr Coord kTracedLimit = Coord(1) << 16;
+
+  // How far from the centre row v reaches, as the largest u inside (with the
+  // parity of the width plus one), or -1 when the row is empty.
+  Coord Reach(Coord v) const {
+    if (v < 0) v = -v;
+    if (v <= 1 || w_ <= 2 || h_ <= 2) return w_ - 1;
+    if (v > b_) return -1;
+    const Coord first = (w_ + 1) & 1;
+    Coord limit = w_ - 1;
+    if (!traced_.empty()) {
+      size_t index = size_t(v / 2);
+      limit = index < traced_.size() ? traced_[index] : -1;
+      if (limit < first) return -1;
+    }
+    const double vv = double(v), a = double(a_), b = double(b_);
+    const double flat = a * std::sqrt(std::max(0.0, 1 - (vv - 1) * (vv - 1) / (b * b)));
+    const double steep = 1 + a * std::sqrt(std::max(0.0, 1 - vv * vv / (b * b)));
+    Coord u = std::min(limit, Coord(std::floor(std::max(flat, steep))) + 2);
+    if (((u ^ first) & 1) != 0) u--;
+    while (u >= first && !Inside(u, v)) u -= 2;
+    while (u + 2 <= limit && Inside(u + 2, v)) u += 2;
+    return u >= first ? u : -1;
+  }
+
+  bool Flat(Coord u, Coord v) const {
+    return exact_ ? __int128(b_) * b_ * u < __int128(a_) * a_ * v
+                  : (long double)(b_) * b_ * u < (long double)(a_) * a_ * v;
+  }
+  template <typename Number>
+  bool SteepInsideAs(Coord u, Coord v) const {
+    const Number U = Number(u), V = Number(v), A = Number(a_), B = Number(b_);
+    return B * B * ((U - 1) * (U - 1) + 1) + A * A * V * V < A * A * B * B;
+  }
+  template <typename Number>
+  bool FlatInsideAs(Coord u, Coord v) const {
+    const Number U = Number(u), V = Number(v), A = Number(a_), B = Number(b_);
+    return B * B * U * U + A * A * ((V - 1) * (V - 1) + 1) < A * A * B * B;
+  }
+  bool SteepInside(Coord u, Coord v) const {
+    return exact_ ? SteepInsideAs<__int128>(u, v) : SteepInsideAs<long double>(u, v);
+  }
+  bool FlatInside(Coord u, Coord v) const {
+    return exact_ ? FlatInsideAs<__int128>(u, v) : FlatInsideAs<long double>(u, v);
+  }
+  bool Inside(Coord u, Coord v) const { return Flat(u, v) ? FlatInside(u, v) : SteepInside(u, v); }
+
+  // The trace of the upper right quarter: traced_[v / 2] is the largest u
+  // the trace reached on row v, -1 where it never came.
+  void Trace() {
+    const Coord first = (w_ + 1) & 1;
+    Coord u = a_, v = (h_ + 1) & 1;
+    traced_.assign(size_t(b_ / 2 + 1), -1);
+    auto record = [&](Coord uu, Coord vv) {
+      size_t index = size_t(vv / 2);
+      if (index < traced_.size()) traced_[index] = std::max(traced_[index], uu);
+    };
+    record(u, v);
+    while (!Flat(u, v)) {
+      v += 2;
+      if (!SteepInside(u, v)) u -= 2;
+      if (u < first) return;
+      record(u, v);
+    }
+    while (u > first) {
+      u -= 2;
+      if (FlatInside(u, v + 2)) v += 2;
+      record(u, v);
+    }
+  }
+
+  Box box_;
+  Coord w_, h_, a_, b_;
+  bool exact_;
+  std::vector<Coord> traced_;
+  mutable Coord cachedRow_[4] = {INT64_MIN, INT64_MIN, INT64_MIN, INT64_MIN};
+  mutable Span cached_[4];
+};
+
+// A wide pen's ring comes from stroking the outline, which the region rule
+// above does not describe; until that is done the ring is bounded by the one
+// ellipse that fits Win32's rings best: a fixed ellipse through the box, a
+// little inside it, with the middle row (two for an even height) full width.
+Span RingEllipseRow(const Box& box, Coord y) {
   if (y < box.top || y >= box.bottom) return Span{0, 0};
   const double w = double(box.Width()) - 0.06, h = double(box.Height()) - 0.06;
   const double v = double(2 * y + 1 - box.top - box.bottom);
   const double rest = 1 - (v * v) / (h * h);
   if (rest < 0) return Span{0, 0};
-  // Pixel centre offsets u = 2x + 1 - left - right with |u| <= reach; u has
-  // the parity of the box's width plus one.
   Coord reach = Coord(std::floor(w * std::sqrt(rest)));
   if (((reach ^ (box.Width() + 1)) & 1) != 0) reach--;
   if (v >= -1 && v <= 1) reach = box.Width() - 1;
@@ -39,9 +156,9 @@ Span EllipseRow(const FigureBox& box, Coord y) {
 Span Intersect(Span a, Span b) { return Span{std::max(a.x0, b.x0), std::min(a.x1, b.x1)}; }
 
 // The rim of the region: pixels with a side neighbour outside it. The rest is the inside.
-void RimAndInside(const FigureBox& box, Coord y, std::vector<Span>* rim, Span* inside) {
-  Span row = EllipseRow(box, y);
-  Span in = Intersect(Intersect(Span{row.x0 + 1, row.x1 - 1}, EllipseRow(box, y - 1)), EllipseRow(box, y + 1));
+void RimAndInside(const EllipseShape& shape, Coord y, std::vector<Span>* rim, Span* inside) {
+  Span row = shape.Row(y);
+  Span in = Intersect(Intersect(Span{row.x0 + 1, row.x1 - 1}, shape.Row(y - 1)), shape.Row(y + 1));
   rim->clear();
   if (in.x0 >= in.x1) {
     rim->push_back(row);
@@ -53,22 +170,26 @@ void RimAndInside(const FigureBox& box, Coord y, std::vector<Span>* rim, Span* i
   *inside = in;
 }
 
-Coord FirstRow(const Canvas& canvas, const FigureBox& box) { return std::max(box.top, canvas.top); }
-Coord EndRow(const Canvas& canvas, const FigureBox& box) { return std::min(box.bottom, canvas.bottom); }
+Coord FirstRow(const Canvas& canvas, const Box& box) { return std::max(box.top, canvas.top); }
+Coord EndRow(const Canvas& canvas, const Box& box) { return std::min(box.bottom, canvas.bottom); }
 
-void DrawThin(const Canvas& canvas, const FigureBox& box, const Ink& pen, const Ink& fill) {
+void DrawThin(const Canvas& canvas, const Box& box, const Ink& pen, const Ink& fill) {
+  const EllipseShape shape(box);
   std::vector<Span> rim;
   Span inside;
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
-    RimAndInside(box, y, &rim, &inside);
+    RimAndInside(shape, y, &rim, &inside);
+    // Left to right, so the row is painted in memory order.
+    FillSpan(canvas, y, rim[0].x0, rim[0].x1, pen);
     FillSpan(canvas, y, inside.x0, inside.x1, fill);
-    FillSpans(canvas, y, rim, pen);
+    if (rim.size() > 1) FillSpan(canvas, y, rim[1].x0, rim[1].x1, pen);
   }
 }
 
-void DrawRegion(const Canvas& canvas, const FigureBox& box, const Ink& ink) {
+void DrawRegion(const Canvas& canvas, const Box& box, const Ink& ink) {
+  const EllipseShape shape(box);
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
-    Span row = EllipseRow(box, y);
+    Span row = shape.Row(y);
     FillSpan(canvas, y, row.x0, row.x1, ink);
   }
 }
@@ -77,16 +198,16 @@ void DrawRegion(const Canvas& canvas, const FigureBox& box, const Ink& ink) {
 // the box grown and shrunk by half the pen (an even width puts its extra pixel
 // left and above, as on lines), or for PS_INSIDEFRAME between the box's own
 // ellipse and the one inset by the whole width.
-void DrawRing(const Canvas& canvas, const FigureBox& figure, const Stroke& stroke, const Ink& pen, const Ink& fill) {
+void DrawRing(const Canvas& canvas, const Box& figure, const Stroke& stroke, const Ink& pen, const Ink& fill) {
   const Coord width = stroke.width;
   const Coord before = stroke.insideFrame ? 0 : width / 2, after = stroke.insideFrame ? 0 : (width - 1) / 2;
-  FigureBox box{figure.left - before, figure.top - before, figure.right + after, figure.bottom + after};
-  FigureBox inner{box.left + width, box.top + width, box.right - width, box.bottom - width};
+  Box box{figure.left - before, figure.top - before, figure.right + after, figure.bottom + after};
+  Box inner{box.left + width, box.top + width, box.right - width, box.bottom - width};
   bool hollow = inner.Width() > 0 && inner.Height() > 0;
   std::vector<Span> outer(1), hole(1), ring;
   for (Coord y = FirstRow(canvas, box); y < EndRow(canvas, box); y++) {
-    outer[0] = EllipseRow(box, y);
-    hole[0] = hollow ? Intersect(EllipseRow(inner, y), outer[0]) : Span{0, 0};
+    outer[0] = RingEllipseRow(box, y);
+    hole[0] = hollow ? Intersect(RingEllipseRow(inner, y), outer[0]) : Span{0, 0};
     if (hole[0].x0 >= hole[0].x1) {
       FillSpans(canvas, y, outer, pen);
       continue;
@@ -114,14 +235,15 @@ Coord FloorHalf(Coord value) { return value >= 0 ? value / 2 : -((-value + 1) / 
 // share a dash state go out as one span, so no pixel is visited on its own.
 class DashedRim {
  public:
-  DashedRim(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, Coord first, Coord end)
+  DashedRim(const Canvas& canvas, const Box& box, const Stroke& stroke, Coord first, Coord end)
       : canvas_(canvas), box_(box), stroke_(stroke), cursor_(stroke.dash, 0), first_(first), end_(end) {
     rows_.resize(size_t(end - first));
+    const EllipseShape shape(box);
     std::vector<Span> rim;
     for (Coord y = first; y < end; y++) {
       RimRow& r = rows_[size_t(y - first)];
-      r.row = EllipseRow(box, y);
-      RimAndInside(box, y, &rim, &r.inside);
+      r.row = shape.Row(y);
+      RimAndInside(shape, y, &rim, &r.inside);
     }
     // u = 2x - centre2 is a pixel's offset from the centre, doubled.
     centre2_ = box.left + box.right - 1;
@@ -192,7 +314,7 @@ class DashedRim {
   }
 
   const Canvas& canvas_;
-  const FigureBox& box_;
+  const Box& box_;
   const Stroke& stroke_;
   DashCursor cursor_;
   Coord first_, end_;
@@ -203,7 +325,7 @@ class DashedRim {
 // A dashed rim with the brush inside it. The whole rim is walked so clipping
 // cannot move the pattern; only a rim too long to list is walked where it is
 // visible.
-void DrawDashed(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
+void DrawDashed(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
   const Coord kMaxListedRows = Coord(1) << 18;
   bool whole = box.Height() <= kMaxListedRows && box.Width() <= kMaxListedRows;
   Coord first = whole ? box.top : FirstRow(canvas, box);
@@ -222,7 +344,7 @@ void DrawDashed(const Canvas& canvas, const FigureBox& box, const Stroke& stroke
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   gdi::DC* dc = gdi::LookupDC(handle);
   if (!dc) return FALSE;
-  gdi::FigureBox box = gdi::OrderedBox(left, top, right, bottom);
+  gdi::Box box = gdi::OrderedBox(left, top, right, bottom);
   if (box.Width() <= 0 || box.Height() <= 0) return TRUE;
   // Too small to be round: GDI draws such a box as a rectangle.
   if (box.Width() <= 2 || box.Height() <= 2) {

@@ -7,15 +7,9 @@
 namespace gdi {
 
 // The box with its corners put in order: left < right, top < bottom, or empty.
-struct FigureBox {
-  Coord left, top, right, bottom;
-  Coord Width() const { return right - left; }
-  Coord Height() const { return bottom - top; }
-};
-
-FigureBox OrderedBox(int x0, int y0, int x1, int y1);
+Box OrderedBox(int x0, int y0, int x1, int y1);
 // Rectangle's drawing, also used for ellipses too small to be round.
-void DrawRectangle(const DC& dc, const FigureBox& box);
+void DrawRectangle(const DC& dc, const Box& box);
 
 }  // namespace gdi
 

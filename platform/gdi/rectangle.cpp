@@ -11,7 +11,7 @@ namespace gdi {
 namespace {
 
 // A solid frame thickness pixels wide just inside the box, the fill within it.
-void DrawFrame(const Canvas& canvas, const FigureBox& box, Coord thickness, const Ink& pen, const Ink& fill) {
+void DrawFrame(const Canvas& canvas, const Box& box, Coord thickness, const Ink& pen, const Ink& fill) {
   if (2 * thickness >= box.Width() || 2 * thickness >= box.Height()) {
     FillBox(canvas, box.left, box.top, box.right, box.bottom, pen);
     return;
@@ -31,7 +31,7 @@ void DrawFrame(const Canvas& canvas, const FigureBox& box, Coord thickness, cons
 // (left, bottom - 1), (right - 1, bottom - 1): counter-clockwise from the top
 // right, the pattern running on round the corners, as Win32 draws it (a
 // dotted 17x11 box's top row reads "--###---###---###" from the left).
-void DrawDashedFrame(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
+void DrawDashedFrame(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
   Box clip = BoundsOf(canvas);
   Coord step = 0;
   auto run = [&](Coord y, Coord x0, Coord x1, bool on) { FillSpan(canvas, y, x0, x1, on ? stroke.pen : stroke.gap); };
@@ -58,7 +58,7 @@ void DrawDashedFrame(const Canvas& canvas, const FigureBox& box, const Stroke& s
 // A wide pen is centred on the path through the box's edge pixels, with round
 // joins (Win32: a width-5 outline of a box from x = 10 starts at x = 8). A
 // PS_INSIDEFRAME pen moves the path inwards so the stroke stays in the box.
-void DrawWideFrame(const Canvas& canvas, const FigureBox& box, const Stroke& stroke, const Ink& fill) {
+void DrawWideFrame(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
   Coord before = stroke.width / 2, after = (stroke.width - 1) / 2;
   Coord l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
   if (stroke.insideFrame) {
@@ -85,12 +85,12 @@ void DrawWideFrame(const Canvas& canvas, const FigureBox& box, const Stroke& str
 
 }  // namespace
 
-FigureBox OrderedBox(int x0, int y0, int x1, int y1) {
-  return FigureBox{std::min<Coord>(x0, x1), std::min<Coord>(y0, y1), std::max<Coord>(x0, x1),
+Box OrderedBox(int x0, int y0, int x1, int y1) {
+  return Box{std::min<Coord>(x0, x1), std::min<Coord>(y0, y1), std::max<Coord>(x0, x1),
                    std::max<Coord>(y0, y1)};
 }
 
-void DrawRectangle(const DC& dc, const FigureBox& box) {
+void DrawRectangle(const DC& dc, const Box& box) {
   Canvas canvas;
   if (box.Width() <= 0 || box.Height() <= 0 || !CanvasFor(dc, &canvas)) return;
   // Win32 draws nothing for a box of one pixel.

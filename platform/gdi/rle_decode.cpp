@@ -71,11 +71,13 @@ const char* DecodeRle(BmpSource* source, uint64_t offset, uint64_t length, int b
       if (y >= height) return "RLE run past the last row";
       int n = std::min(count, width - x);  // what falls past the row is dropped
       uint32_t* out = row() + x;
-      if (rle4) {
-        uint32_t colors[2] = {palette[value >> 4], palette[value & 15]};
-        for (int i = 0; i < n; ++i) out[i] = colors[i & 1];
+      // RLE4 alternates the pair's two colours; most runs repeat one.
+      uint32_t first = palette[rle4 ? value >> 4 : value];
+      uint32_t second = rle4 ? palette[value & 15] : first;
+      if (first == second) {
+        std::fill(out, out + n, first);
       } else {
-        std::fill(out, out + n, palette[value]);
+        for (int i = 0; i < n; ++i) out[i] = i & 1 ? second : first;
       }
       x = std::min(x + count, width);
       continue;

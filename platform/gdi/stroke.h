@@ -61,12 +61,6 @@ class DashCursor {
   int left_ = 0;
 };
 
-struct Box {
-  Coord left, top, right, bottom;
-};
-
-inline Box BoundsOf(const Canvas& canvas) { return Box{canvas.left, canvas.top, canvas.right, canvas.bottom}; }
-
 // Walks a thin line from (x0, y0) up to, not including, (x1, y1), as GDI
 // steps it: one pixel per step along the major axis, the minor coordinate
 // rounded to nearest. A minor coordinate half-way between two pixels goes to

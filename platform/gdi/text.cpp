@@ -1,6 +1,8 @@
 // TextOutA: anti-aliased glyphs blended into the DC's 0x00RRGGBB target.
-#include "gdi/font.h"
-#include "gdi/target_draw.h"
+#include "canvas.h"
+#include "font.h"
+
+#include <algorithm>
 
 namespace gdi {
 namespace {
@@ -16,25 +18,23 @@ inline uint32_t Blend(uint32_t dst, uint32_t src, unsigned coverage) {
   return out;
 }
 
-void DrawGlyph(const DC& dc, const Glyph& glyph, long long originX, long long baseline, uint32_t color) {
-  long long left = originX + glyph.left;
-  long long top = baseline - glyph.top;
-  RECT ink = {target::Clamp(left), target::Clamp(top), target::Clamp(left + glyph.width),
-              target::Clamp(top + glyph.height)};
-  target::ForEachPart(dc, ink, [&](const RECT& part) {
-    for (LONG y = part.top; y < part.bottom; ++y) {
-      const uint8_t* coverage = &glyph.coverage[size_t(y - ink.top) * size_t(glyph.width)];
-      uint32_t* row = target::Row(dc, y);
-      for (LONG x = part.left; x < part.right; ++x) {
-        unsigned a = coverage[x - ink.left];
-        if (a == 255) {
-          row[x] = color;
-        } else if (a != 0) {
-          row[x] = Blend(row[x], color, a);
+// Blends glyph's ink with its origin at logical (originX, baseline).
+void DrawGlyph(const Canvas& canvas, const Glyph& glyph, Coord originX, Coord baseline, uint32_t color) {
+  const Coord left = originX + glyph.left, top = baseline - glyph.top;
+  const Coord first = std::max(top, canvas.top), end = std::min(top + glyph.height, canvas.bottom);
+  for (Coord y = first; y < end; ++y) {
+    const uint8_t* coverage = &glyph.coverage[size_t(y - top) * size_t(glyph.width)];
+    ForEachPiece(canvas, y, left, left + glyph.width, [&](const Piece& piece) {
+      const uint8_t* ink = coverage + (piece.x - left);
+      for (int i = 0; i < piece.count; ++i) {
+        if (ink[i] == 255) {
+          piece.pixels[i] = color;
+        } else if (ink[i] != 0) {
+          piece.pixels[i] = Blend(piece.pixels[i], color, ink[i]);
         }
       }
-    }
-  });
+    });
+  }
 }
 
 }  // namespace
@@ -43,19 +43,19 @@ void DrawGlyph(const DC& dc, const Glyph& glyph, long long originX, long long ba
 // font but not drawn.
 void DrawTextRun(DC& dc, Font* font, int x, int y, const char* text, int length) {
   TEXTMETRICA metrics;
-  if (!GetFontMetrics(font, &metrics) || length <= 0) return;
-  if (dc.bkMode == OPAQUE) {
-    long long width = TextWidth(font, text, length);
-    target::Fill(dc, target::FromLogical(dc, x, y, x + width, (long long)y + metrics.tmHeight),
-                 target::PixelOf(dc.bkColor));
-  }
-  uint32_t color = target::PixelOf(dc.textColor);
-  long long penX = (long long)x + dc.originX;
-  long long baseline = (long long)y + dc.originY + metrics.tmAscent;
+  Canvas canvas;
+  if (!GetFontMetrics(font, &metrics) || length <= 0 || !CanvasFor(dc, &canvas)) return;
+  // Text ignores the mix mode, as on Win32.
+  if (dc.bkMode == OPAQUE)
+    FillBox(canvas, x, y, Coord(x) + TextWidth(font, text, length), Coord(y) + metrics.tmHeight,
+            SolidInk(dc.bkColor, R2_COPYPEN));
+  uint32_t color = PixelFromColor(dc.textColor);
+  Coord penX = x;
+  Coord baseline = Coord(y) + metrics.tmAscent;
   for (int i = 0; i < length; ++i) {
     const Glyph* glyph = GetGlyph(font, (unsigned char)text[i]);
     if (!glyph) return;
-    if (glyph->width > 0) DrawGlyph(dc, *glyph, penX, baseline, color);
+    if (glyph->width > 0) DrawGlyph(canvas, *glyph, penX, baseline, color);
     penX += glyph->advance;
   }
 }

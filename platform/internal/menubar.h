@@ -1,6 +1,6 @@
 // The menu bar in a top-level window's non-client area. The window manager
-// asks these for the bar's height, drawing and input; the menu module
-// provides them (weak defaults in user/menubar_weak.cpp until it does).
+// asks these for the bar's height, drawing and input; user/menubar.cpp
+// provides them.
 #ifndef PLATFORM_MENUBAR_H
 #define PLATFORM_MENUBAR_H
 

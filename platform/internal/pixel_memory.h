@@ -1,8 +1,8 @@
 // Memory for bitmap pixels that is zero without a pass that writes the zeros.
-// A large block comes straight from the system as fresh pages (calloc knows
-// them to be zero and leaves them alone), so a bitmap costs nothing until its
-// pixels are written, and a decoder that writes every pixel touches each page
-// once instead of twice.
+// A large block comes straight from the system as fresh pages (the kernel
+// hands them out zeroed), so a bitmap costs nothing until its pixels are
+// written, and a decoder that writes every pixel touches each page once
+// instead of twice.
 #ifndef PLATFORM_PIXEL_MEMORY_H
 #define PLATFORM_PIXEL_MEMORY_H
 
@@ -15,6 +15,11 @@
 
 namespace gdi {
 
+// A zeroed block of bytes (at least one), or null when there is no memory;
+// FreeFreshZero takes it back with the same size.
+void* AllocateFreshZero(size_t bytes);
+void FreeFreshZero(void* block, size_t bytes);
+
 template <typename T>
 struct FreshZeroAllocator {
   using value_type = T;
@@ -23,14 +28,15 @@ struct FreshZeroAllocator {
   FreshZeroAllocator(const FreshZeroAllocator<U>&) {}
 
   T* allocate(size_t count) {
-    void* memory = std::calloc(count ? count : 1, sizeof(T));
+    if (count > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    void* memory = AllocateFreshZero(count * sizeof(T));
     if (!memory) throw std::bad_alloc();
     return static_cast<T*>(memory);
   }
-  void deallocate(T* memory, size_t) { std::free(memory); }
+  void deallocate(T* memory, size_t count) { FreeFreshZero(memory, count * sizeof(T)); }
 
   // An element made without a value keeps what the memory holds: zero, since
-  // every block is calloc's. (Growing within the capacity after a shrink would
+  // every block is fresh. (Growing within the capacity after a shrink would
   // show old values; bitmaps never change size.)
   template <typename U>
   void construct(U* at) noexcept {

@@ -8,8 +8,7 @@ void RegisterPopupClass();  // menu_popup.cpp
 // Each class is defined beside its window procedure.
 namespace user {
 using system_classes::SystemClass;
-extern const SystemClass kDesktopClass, kDialogClass, kButtonClass, kStaticClass, kListBoxClass;
-void RegisterEditClass();  // edit.cpp
+extern const SystemClass kDesktopClass, kDialogClass, kButtonClass, kStaticClass, kListBoxClass, kEditClass;
 }  // namespace user
 namespace combo {
 extern const system_classes::SystemClass kComboBoxClass, kDropDownClass;
@@ -24,11 +23,11 @@ namespace {
 
 const SystemClass* const kClasses[] = {
     &user::kDesktopClass,  &user::kDialogClass,    &user::kButtonClass,   &user::kStaticClass,
-    &user::kListBoxClass,  &combo::kComboBoxClass, &combo::kDropDownClass, &balloon::kBalloonClass,
+    &user::kListBoxClass,  &user::kEditClass,      &combo::kComboBoxClass, &combo::kDropDownClass, &balloon::kBalloonClass,
     nullptr,
 };
 
-const Registration kRegistrations[] = {user::RegisterEditClass, menus::RegisterPopupClass, nullptr};
+const Registration kRegistrations[] = {menus::RegisterPopupClass, nullptr};
 
 }  // namespace
 

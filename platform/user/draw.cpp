@@ -4,14 +4,11 @@
 #include <windows.h>
 
 #include "gdi/canvas.h"
-#include "gdi/target_draw.h"
 #include "gdi_internal.h"
 
 namespace {
 
-using gdi::target::ForEachPart;
-using gdi::target::PixelOf;
-using gdi::target::Row;
+using gdi::Coord;
 
 // FillRect and FrameRect accept a system colour index + 1 in place of a brush.
 bool IsSystemColorBrush(HBRUSH brush) {
@@ -30,8 +27,6 @@ bool InkFor(const gdi::DC& dc, HBRUSH brush, gdi::Ink* ink) {
   *ink = gdi::BrushInk(dc, brush, R2_COPYPEN);
   return true;
 }
-
-RECT Span(LONG left, LONG top, LONG right, LONG bottom) { return RECT{left, top, right, bottom}; }
 
 // The colour of each border line of DrawEdge.
 struct EdgeColors {
@@ -77,18 +72,21 @@ EdgeColors ColorsFor(UINT edge, UINT flags) {
   return c;
 }
 
-// One ring of an edge on the sides in flags, then rect shrinks past it. The
-// bottom and right lines own the corners they share with the top and left.
-void DrawRing(const gdi::DC& dc, RECT* rect, UINT flags, COLORREF topLeft, COLORREF bottomRight) {
-  RECT r = *rect;
-  if (gdi::target::IsEmpty(r)) return;
-  uint32_t light = PixelOf(topLeft), dark = PixelOf(bottomRight);
-  LONG topRight = (flags & BF_RIGHT) ? r.right - 1 : r.right;
-  LONG leftBottom = (flags & BF_BOTTOM) ? r.bottom - 1 : r.bottom;
-  if (flags & BF_TOP) gdi::target::Fill(dc, Span(r.left, r.top, topRight, r.top + 1), light);
-  if (flags & BF_LEFT) gdi::target::Fill(dc, Span(r.left, r.top, r.left + 1, leftBottom), light);
-  if (flags & BF_BOTTOM) gdi::target::Fill(dc, Span(r.left, r.bottom - 1, r.right, r.bottom), dark);
-  if (flags & BF_RIGHT) gdi::target::Fill(dc, Span(r.right - 1, r.top, r.right, r.bottom), dark);
+// One ring of an edge on the sides in flags, drawn when there is a canvas,
+// then rect shrinks past it. The bottom and right lines own the corners they
+// share with the top and left.
+void DrawRing(const gdi::Canvas* canvas, gdi::Box* rect, UINT flags, COLORREF topLeft, COLORREF bottomRight) {
+  const gdi::Box r = *rect;
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  if (canvas) {
+    gdi::Ink light = gdi::SolidInk(topLeft, R2_COPYPEN), dark = gdi::SolidInk(bottomRight, R2_COPYPEN);
+    Coord topRight = (flags & BF_RIGHT) ? r.right - 1 : r.right;
+    Coord leftBottom = (flags & BF_BOTTOM) ? r.bottom - 1 : r.bottom;
+    if (flags & BF_TOP) gdi::FillBox(*canvas, r.left, r.top, topRight, r.top + 1, light);
+    if (flags & BF_LEFT) gdi::FillBox(*canvas, r.left, r.top, r.left + 1, leftBottom, light);
+    if (flags & BF_BOTTOM) gdi::FillBox(*canvas, r.left, r.bottom - 1, r.right, r.bottom, dark);
+    if (flags & BF_RIGHT) gdi::FillBox(*canvas, r.right - 1, r.top, r.right, r.bottom, dark);
+  }
   if (flags & BF_LEFT) ++rect->left;
   if (flags & BF_TOP) ++rect->top;
   if (flags & BF_RIGHT) --rect->right;
@@ -125,21 +123,19 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
 BOOL DrawFocusRect(HDC dc, const RECT* rect) {
   gdi::DC* record = gdi::LookupDC(dc);
   if (!record || !rect) return FALSE;
-  RECT r = gdi::target::FromLogical(*record, rect->left, rect->top, rect->right, rect->bottom);
-  if (gdi::target::IsEmpty(r)) return TRUE;
-  const RECT sides[4] = {Span(r.left, r.top, r.right, r.top + 1),
-                         Span(r.left, r.bottom - 1, r.right, r.bottom),
-                         Span(r.left, r.top + 1, r.left + 1, r.bottom - 1),
-                         Span(r.right - 1, r.top + 1, r.right, r.bottom - 1)};
-  int count = r.bottom - r.top > 1 ? 4 : 1;
-  if (r.right - r.left == 1 && count == 4) count = 3;  // one column: the left side is the right one
+  const Coord l = rect->left, t = rect->top, r = rect->right, b = rect->bottom;
+  gdi::Canvas canvas;
+  if (r <= l || b <= t || !gdi::CanvasFor(*record, &canvas)) return TRUE;
+  const gdi::Box sides[4] = {{l, t, r, t + 1}, {l, b - 1, r, b}, {l, t + 1, l + 1, b - 1}, {r - 1, t + 1, r, b - 1}};
+  int count = b - t > 1 ? 4 : 1;
+  if (r - l == 1 && count == 4) count = 3;  // one column: the left side is the right one
+  const Coord parity = Coord(canvas.originX) + canvas.originY;
   for (int i = 0; i < count; ++i) {
-    ForEachPart(*record, sides[i], [&](const RECT& part) {
-      for (LONG y = part.top; y < part.bottom; ++y) {
-        uint32_t* row = Row(*record, y);
-        for (LONG x = part.left + ((part.left + y) & 1); x < part.right; x += 2) row[x] ^= 0x00FFFFFFu;
-      }
-    });
+    for (Coord y = std::max(sides[i].top, canvas.top); y < std::min(sides[i].bottom, canvas.bottom); ++y) {
+      gdi::ForEachPiece(canvas, y, sides[i].left, sides[i].right, [&](const gdi::Piece& piece) {
+        for (int k = int((piece.x + piece.y + parity) & 1); k < piece.count; k += 2) piece.pixels[k] ^= 0x00FFFFFFu;
+      });
+    }
   }
   return TRUE;
 }
@@ -148,15 +144,18 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags) {
   gdi::DC* record = gdi::LookupDC(dc);
   if (!record || !rect) return FALSE;
   EdgeColors colors = ColorsFor(edge, flags);
-  RECT inside = gdi::target::FromLogical(*record, rect->left, rect->top, rect->right, rect->bottom);
-  if (colors.outer) DrawRing(*record, &inside, flags, colors.outerTopLeft, colors.outerBottomRight);
-  if (colors.inner) DrawRing(*record, &inside, flags, colors.innerTopLeft, colors.innerBottomRight);
-  if (flags & BF_MIDDLE) gdi::target::Fill(*record, inside, PixelOf(colors.middle));
+  gdi::Box inside = {rect->left, rect->top, rect->right, rect->bottom};
+  gdi::Canvas pixels;
+  const gdi::Canvas* canvas = gdi::CanvasFor(*record, &pixels) ? &pixels : nullptr;
+  if (colors.outer) DrawRing(canvas, &inside, flags, colors.outerTopLeft, colors.outerBottomRight);
+  if (colors.inner) DrawRing(canvas, &inside, flags, colors.innerTopLeft, colors.innerBottomRight);
+  if (canvas && (flags & BF_MIDDLE))
+    gdi::FillBox(*canvas, inside.left, inside.top, inside.right, inside.bottom, gdi::SolidInk(colors.middle, R2_COPYPEN));
   if (flags & BF_ADJUST) {
-    rect->left = inside.left - record->originX;
-    rect->top = inside.top - record->originY;
-    rect->right = inside.right - record->originX;
-    rect->bottom = inside.bottom - record->originY;
+    rect->left = LONG(inside.left);
+    rect->top = LONG(inside.top);
+    rect->right = LONG(inside.right);
+    rect->bottom = LONG(inside.bottom);
   }
   return TRUE;
 }

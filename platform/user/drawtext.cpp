@@ -6,9 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "gdi/canvas.h"
 #include "gdi/font.h"
-#include "gdi/target_draw.h"
 #include "gdi_internal.h"
+#include "rectangle.h"
 
 namespace {
 
@@ -128,10 +129,12 @@ void AddEllipsis(const Layout& layout, Cells* line, int maxWidth) {
 
 // Draws one line with the top-left of its first cell at logical (x, y).
 void DrawLine(gdi::DC& dc, const Layout& layout, const Cells& line, int x, int y, UINT format) {
+  gdi::Canvas canvas;
+  if (!gdi::CanvasFor(dc, &canvas)) return;
   int width = Width(layout, line, 0, line.size());
   if (dc.bkMode == OPAQUE) {
-    gdi::target::Fill(dc, gdi::target::FromLogical(dc, x, y, (long long)x + width, (long long)y + layout.metrics.tmHeight),
-                      gdi::target::PixelOf(dc.bkColor));
+    gdi::FillBox(canvas, x, y, gdi::Coord(x) + width, gdi::Coord(y) + layout.metrics.tmHeight,
+                 gdi::SolidInk(dc.bkColor, R2_COPYPEN));
   }
   int savedMode = dc.bkMode;
   dc.bkMode = TRANSPARENT;
@@ -156,15 +159,34 @@ void DrawLine(gdi::DC& dc, const Layout& layout, const Cells& line, int x, int y
   dc.bkMode = savedMode;
 
   if (format & DT_HIDEPREFIX) return;
-  uint32_t color = gdi::target::PixelOf(dc.textColor);
+  gdi::Ink ink = gdi::SolidInk(dc.textColor, R2_COPYPEN);
   // The prefix underline runs one pixel below the baseline, under the character's advance.
-  long long underlineY = (long long)y + layout.metrics.tmAscent + 1;
+  gdi::Coord underlineY = gdi::Coord(y) + layout.metrics.tmAscent + 1;
   for (size_t i = 0; i < line.size(); ++i) {
     if (!line[i].underline) continue;
-    long long left = (long long)x + Width(layout, line, 0, i);
-    long long right = (long long)x + Width(layout, line, 0, i + 1);
-    gdi::target::Fill(dc, gdi::target::FromLogical(dc, left, underlineY, right, underlineY + 1), color);
+    gdi::Coord left = gdi::Coord(x) + Width(layout, line, 0, i);
+    gdi::Coord right = gdi::Coord(x) + Width(layout, line, 0, i + 1);
+    gdi::FillSpan(canvas, underlineY, left, right, ink);
   }
+}
+
+LONG TargetCoordinate(LONG logical, int origin) {
+  return LONG(std::clamp<long long>((long long)logical + origin, INT32_MIN, INT32_MAX));
+}
+
+// A copy of dc whose drawing is further limited to the logical rectangle rect.
+gdi::DC ClippedTo(const gdi::DC& dc, const RECT& rect) {
+  const RECT limit = {TargetCoordinate(rect.left, dc.originX), TargetCoordinate(rect.top, dc.originY),
+                      TargetCoordinate(rect.right, dc.originX), TargetCoordinate(rect.bottom, dc.originY)};
+  gdi::DC copy = dc;
+  copy.clip.clear();
+  const std::vector<RECT> whole = {RECT{0, 0, dc.width, dc.height}};
+  for (const RECT& clip : dc.clipped ? dc.clip : whole) {
+    RECT part = rectangle::Intersection(limit, clip);
+    if (!rectangle::Empty(part)) copy.clip.push_back(part);
+  }
+  copy.clipped = true;
+  return copy;
 }
 
 }  // namespace
@@ -214,10 +236,7 @@ int DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {
     return result;
   }
 
-  gdi::DC clipped = (format & DT_NOCLIP)
-                        ? *record
-                        : gdi::target::ClippedTo(*record, gdi::target::FromLogical(*record, rect->left, rect->top,
-                                                                                    rect->right, rect->bottom));
+  gdi::DC clipped = (format & DT_NOCLIP) ? *record : ClippedTo(*record, *rect);
   for (const Cells& line : lines) {
     int width = Width(layout, line, 0, line.size());
     int x = rect->left;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "balloon.h"
+#include "control_record.h"
+#include "system_classes.h"
 #include "clipboard.h"
 #include "edit_menu.h"
 #include "edit_undo.h"
@@ -27,8 +29,6 @@ struct EditState {
   editundo::Record undo;
 };
 
-// Window extra bytes: the state record.
-const int kStateSlot = 0;
 const UINT_PTR kBlinkTimer = 1;
 const UINT kBlinkMilliseconds = 530;    // Win32's default caret blink time
 const int kMargin = 1;                  // text inset from the left and right edges
@@ -38,7 +38,7 @@ const UINT kLargestLimit = 0x7FFFFFFE;  // EM_LIMITTEXT 0 on a single-line edit
 const char kNumberOnlyTitle[] = "Unacceptable Character";
 const char kNumberOnlyText[] = "You can only type a number here.";
 
-EditState* StateOf(HWND edit) { return reinterpret_cast<EditState*>(GetWindowLongPtrA(edit, kStateSlot)); }
+EditState* Record(HWND edit) { return controls::RecordOf<EditState>(edit); }
 
 DWORD Style(HWND edit) { return DWORD(GetWindowLongA(edit, GWL_STYLE)); }
 
@@ -326,7 +326,7 @@ void OnButtonDown(HWND edit, WPARAM keys, int x) {
     SetFocus(edit);
     if (GetFocus() != edit) return;
   }
-  EditState* e = StateOf(edit);
+  EditState* e = Record(edit);
   if (!e) return;
   int at = MouseIndex(edit, e, x);
   SetSelection(edit, e, (keys & MK_SHIFT) ? e->anchor : at, at);
@@ -361,7 +361,7 @@ HBRUSH Background(HWND edit, HDC dc, bool enabled) {
 // text in up to three runs (before, inside and after the selection), then
 // the caret.
 void Paint(HWND edit, HDC dc) {
-  EditState* e = StateOf(edit);
+  EditState* e = Record(edit);
   if (!e) return;
   RECT client;
   GetClientRect(edit, &client);
@@ -455,21 +455,109 @@ void OnFocus(HWND edit, EditState* e, bool gained) {
   Notify(edit, gained ? EN_SETFOCUS : EN_KILLFOCUS);
 }
 
+// The mouse: a press places the caret, a drag selects, a double click
+// selects everything. False for any other message.
+bool OnMouseMessage(HWND edit, EditState* e, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      OnButtonDown(edit, wParam, short(LOWORD(lParam)));
+      return true;
+    case WM_LBUTTONDBLCLK:
+      SetSelection(edit, e, 0, Length(e));
+      return true;
+    case WM_MOUSEMOVE:
+      OnMouseMove(edit, e, short(LOWORD(lParam)));
+      return true;
+    case WM_LBUTTONUP:
+      if (e->dragging && GetCapture() == edit) ReleaseCapture();
+      e->dragging = false;
+      return true;
+    case WM_CAPTURECHANGED:
+      e->dragging = false;
+      return true;
+  }
+  return false;
+}
+
+// The clipboard and undo messages; false for any other.
+bool OnClipboardMessage(HWND edit, EditState* e, UINT message, LRESULT* result) {
+  *result = 0;
+  switch (message) {
+    case WM_COPY:
+      Copy(e);
+      return true;
+    case WM_CUT:
+      Copy(e);
+      Clear(edit, e);
+      return true;
+    case WM_CLEAR:
+      Clear(edit, e);
+      return true;
+    case WM_PASTE:
+      Paste(edit, e);
+      return true;
+    case WM_UNDO:
+    case EM_UNDO:
+      UndoLast(edit, e);
+      *result = TRUE;  // always, for a single-line edit
+      return true;
+    case EM_CANUNDO:
+      *result = e->undo.Empty() ? FALSE : TRUE;
+      return true;
+    case EM_EMPTYUNDOBUFFER:
+      e->undo = editundo::Record{};
+      return true;
+  }
+  return false;
+}
+
+// The EM_ messages of selection, limit and style; false for any other.
+bool OnEditMessage(HWND edit, EditState* e, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  *result = 0;
+  switch (message) {
+    case EM_GETSEL:
+      *result = OnGetSel(e, wParam, lParam);
+      return true;
+    case EM_SETSEL:
+      OnSetSel(edit, e, wParam, lParam);
+      return true;
+    case EM_REPLACESEL:
+      ReplaceSelection(edit, e, lParam ? reinterpret_cast<LPCSTR>(lParam) : "",
+                       wParam ? editundo::Kind::Apart : editundo::Kind::Forget);
+      return true;
+    case EM_LIMITTEXT:
+      e->limit = wParam ? UINT(std::min<WPARAM>(wParam, kLargestLimit)) : kLargestLimit;
+      return true;
+    case EM_SETREADONLY: {
+      LONG style = GetWindowLongA(edit, GWL_STYLE);
+      SetWindowLongA(edit, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~LONG(ES_READONLY)));
+      Redraw(edit);
+      *result = TRUE;
+      return true;
+    }
+  }
+  return false;
+}
+
+void OnPaint(HWND edit) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(edit, &ps);
+  if (dc) Paint(edit, dc);
+  EndPaint(edit, &ps);
+}
+
 LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* e = new EditState;
+  EditState* e = controls::AttachRecord<EditState>(edit, message);
+  if (message == WM_NCCREATE && e) {
     auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     if (create && create->lpszName && !IS_INTRESOURCE(create->lpszName)) e->text = create->lpszName;
-    SetWindowLongPtrA(edit, kStateSlot, reinterpret_cast<LONG_PTR>(e));
-    return DefWindowProcA(edit, message, wParam, lParam);
   }
-  EditState* e = StateOf(edit);
-  if (!e) return DefWindowProcA(edit, message, wParam, lParam);
+  if (!e || message == WM_NCCREATE) return DefWindowProcA(edit, message, wParam, lParam);
+  LRESULT result = 0;
+  if (OnMouseMessage(edit, e, message, wParam, lParam)) return 0;
+  if (OnClipboardMessage(edit, e, message, &result)) return result;
+  if (OnEditMessage(edit, e, message, wParam, lParam, &result)) return result;
   switch (message) {
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(edit, kStateSlot, 0);
-      delete e;
-      return DefWindowProcA(edit, message, wParam, lParam);
     case WM_DESTROY:
       KillTimer(edit, kBlinkTimer);
       balloon::Hide(edit);
@@ -495,27 +583,9 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
       OnKeyDown(edit, e, wParam);
       return 0;
-    case WM_LBUTTONDOWN:
-      OnButtonDown(edit, wParam, short(LOWORD(lParam)));
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      SetSelection(edit, e, 0, Length(e));
-      return 0;
-    case WM_MOUSEMOVE:
-      OnMouseMove(edit, e, short(LOWORD(lParam)));
-      return 0;
-    case WM_LBUTTONUP:
-      if (e->dragging && GetCapture() == edit) ReleaseCapture();
-      e->dragging = false;
-      return 0;
-    case WM_CAPTURECHANGED:
-      e->dragging = false;
-      return 0;
     case WM_SETFOCUS:
-      OnFocus(edit, e, true);
-      return 0;
     case WM_KILLFOCUS:
-      OnFocus(edit, e, false);
+      OnFocus(edit, e, message == WM_SETFOCUS);
       return 0;
     case WM_TIMER:
       if (wParam != kBlinkTimer) break;
@@ -529,55 +599,12 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT fills the background itself, in the same pass as the text
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(edit, &ps);
-      if (dc) Paint(edit, dc);
-      EndPaint(edit, &ps);
-      return 0;
-    }
-    case EM_GETSEL:
-      return OnGetSel(e, wParam, lParam);
-    case EM_SETSEL:
-      OnSetSel(edit, e, wParam, lParam);
-      return 0;
-    case EM_REPLACESEL:
-      ReplaceSelection(edit, e, lParam ? reinterpret_cast<LPCSTR>(lParam) : "", wParam ? editundo::Kind::Apart : editundo::Kind::Forget);
-      return 0;
-    case WM_COPY:
-      Copy(e);
-      return 0;
-    case WM_CUT:
-      Copy(e);
-      Clear(edit, e);
-      return 0;
-    case WM_CLEAR:
-      Clear(edit, e);
-      return 0;
-    case WM_PASTE:
-      Paste(edit, e);
-      return 0;
-    case WM_UNDO:
-    case EM_UNDO:
-      UndoLast(edit, e);
-      return TRUE;  // always, for a single-line edit
-    case EM_CANUNDO:
-      return e->undo.Empty() ? FALSE : TRUE;
-    case EM_EMPTYUNDOBUFFER:
-      e->undo = editundo::Record{};
+    case WM_PAINT:
+      OnPaint(edit);
       return 0;
     case WM_CONTEXTMENU:
       editmenu::Show(edit, short(LOWORD(lParam)), short(HIWORD(lParam)));
       return 0;
-    case EM_LIMITTEXT:
-      e->limit = wParam ? UINT(std::min<WPARAM>(wParam, kLargestLimit)) : kLargestLimit;
-      return 0;
-    case EM_SETREADONLY: {
-      LONG style = GetWindowLongA(edit, GWL_STYLE);
-      SetWindowLongA(edit, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~LONG(ES_READONLY)));
-      Redraw(edit);
-      return TRUE;
-    }
   }
   return DefWindowProcA(edit, message, wParam, lParam);
 }
@@ -586,15 +613,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 
 namespace user {
 
-void RegisterEditClass() {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = EditProc;
-  wc.cbWndExtra = sizeof(LONG_PTR);
-  wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
-  wc.lpszClassName = "Edit";
-  RegisterClassExA(&wc);
-}
+extern const system_classes::SystemClass kEditClass = {"Edit", EditProc, CS_DBLCLKS, controls::kRecordBytes,
+                                                      IDC_IBEAM, nullptr};
 
 }  // namespace user

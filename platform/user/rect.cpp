@@ -1,9 +1,9 @@
-// Rectangle helpers. Right and bottom edges are outside the rectangle.
+// user32's rectangle calls. Right and bottom edges are outside the rectangle.
 #include <windows.h>
 
-#include <algorithm>
+#include "rectangle.h"
 
-static bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+using rectangle::Empty;
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
   if (!rect) return FALSE;
@@ -39,14 +39,8 @@ BOOL InflateRect(LPRECT rect, int dx, int dy) {
 
 BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b) {
   if (!dst || !a || !b) return FALSE;
-  RECT r = {std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-            std::min(a->bottom, b->bottom)};
-  if (Empty(r)) {
-    *dst = {0, 0, 0, 0};
-    return FALSE;
-  }
-  *dst = r;
-  return TRUE;
+  *dst = rectangle::Intersection(*a, *b);
+  return !Empty(*dst);
 }
 
 BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
@@ -64,8 +58,7 @@ BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
     *dst = *a;
     return TRUE;
   }
-  *dst = {std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
-          std::max(a->bottom, b->bottom)};
+  *dst = rectangle::Bounds(*a, *b);
   return TRUE;
 }
 

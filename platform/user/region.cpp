@@ -1,17 +1,6 @@
 #include "region.h"
 
-#include <algorithm>
-
 namespace region {
-
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECT Intersection(const RECT& a, const RECT& b) {
-  RECT r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-  if (Empty(r)) r = {0, 0, 0, 0};
-  return r;
-}
 
 void Intersect(Rects& rects, const RECT& r) {
   Rects out;
@@ -63,12 +52,7 @@ void Offset(Rects& rects, int dx, int dy) {
 RECT Bounds(const Rects& rects) {
   if (rects.empty()) return {0, 0, 0, 0};
   RECT b = rects.front();
-  for (const RECT& r : rects) {
-    b.left = std::min(b.left, r.left);
-    b.top = std::min(b.top, r.top);
-    b.right = std::max(b.right, r.right);
-    b.bottom = std::max(b.bottom, r.bottom);
-  }
+  for (const RECT& r : rects) b = rectangle::Bounds(b, r);
   return b;
 }
 

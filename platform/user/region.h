@@ -4,14 +4,16 @@
 
 #include <windows.h>
 
+#include "rectangle.h"
+
 #include <vector>
 
 namespace region {
 
 using Rects = std::vector<RECT>;
 
-bool Empty(const RECT& r);
-RECT Intersection(const RECT& a, const RECT& b);
+using rectangle::Empty;
+using rectangle::Intersection;
 void Intersect(Rects& rects, const RECT& r);
 void Subtract(Rects& rects, const RECT& r);
 // Adds r so the list stays non-overlapping; a list grown past a few dozen

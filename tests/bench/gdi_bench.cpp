@@ -1,14 +1,15 @@
 // Speed of the rasterizer's main paths, each beside a reference measured in
 // the same run on the same number of bytes (memset for fills and lines,
-// memcpy for blits). The "x_ref" counter is the time taken relative to the
-// reference: 1.0 is as fast as memset/memcpy.
+// memcpy for blits). The "x_memset" and "x_memcpy" counters are the median
+// over interleaved repetitions of the time taken relative to the reference:
+// 1.0 is as fast as memset/memcpy.
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
 
 #include "gdi_internal.h"
+#include "interleaved.h"
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -37,26 +38,11 @@ Surface& Big() {
   return surface;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Times work and, outside the benchmark's own timing, reference, once per iteration.
+// Times work and then reference once per iteration; name is the reference's.
 template <typename Work, typename Reference>
-void Measure(benchmark::State& state, int64_t bytes, Work work, Reference reference) {
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    work();
-    auto t1 = Clock::now();
-    state.PauseTiming();
-    auto r0 = Clock::now();
-    reference();
-    auto r1 = Clock::now();
-    state.ResumeTiming();
-    ours += std::chrono::duration<double>(t1 - t0).count();
-    theirs += std::chrono::duration<double>(r1 - r0).count();
-  }
+void Measure(benchmark::State& state, const char* name, int64_t bytes, Work work, Reference reference) {
+  bench::Interleave(state, name, work, [&] { return bench::TimeOf(reference); });
   state.SetBytesProcessed(state.iterations() * bytes);
-  state.counters["x_ref"] = theirs > 0 ? ours / theirs : 0;
 }
 
 enum Brush { kSolid, kHatch };
@@ -89,7 +75,7 @@ void FilledFigure(benchmark::State& state, Figure figure, Brush kind, int mode) 
   HGDIOBJ oldBrush = SelectObject(s.dc, brush), oldPen = SelectObject(s.dc, pen);
   SetROP2(s.dc, mode);
   int round = 0;
-  Measure(state, bytes,
+  Measure(state, "memset", bytes,
           [&] {
             if (figure == kRectangle)
               Rectangle(s.dc, 0, 0, kSide, kSide);
@@ -116,6 +102,37 @@ void BM_EllipseSolidNotXor(benchmark::State& state) { FilledFigure(state, kEllip
 void BM_EllipseHatchCopy(benchmark::State& state) { FilledFigure(state, kEllipse, kHatch, R2_COPYPEN); }
 void BM_EllipseHatchNotXor(benchmark::State& state) { FilledFigure(state, kEllipse, kHatch, R2_NOTXORPEN); }
 
+// Many small not-xor ellipses spread over the big surface: each short row is
+// a cache and page miss, so the time is memory latency, far above a memset of
+// the same bytes; it shows that reading ahead across gaps, which the large
+// figures gain from, costs such sparse figures nothing.
+void BM_SmallEllipsesNotXor(benchmark::State& state) {
+  Surface& s = Big();
+  const int kSize = 48, kStep = 256;
+  auto drawAll = [&] {
+    for (int y = 0; y + kSize <= kSide; y += kStep)
+      for (int x = 0; x + kSize <= kSide; x += kStep) Ellipse(s.dc, x, y, x + kSize, y + kSize);
+  };
+  std::fill(s.Pixels().begin(), s.Pixels().end(), 0u);
+  HBRUSH brush = CreateSolidBrush(RGB(10, 200, 30));
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(s.dc, brush), oldPen = SelectObject(s.dc, pen);
+  drawAll();
+  int64_t covered = 0;
+  for (uint32_t pixel : s.Pixels()) covered += pixel != 0;
+  std::vector<uint8_t> reference(size_t(covered) * 4);
+  SetROP2(s.dc, R2_NOTXORPEN);
+  Measure(state, "memset", covered * 4, drawAll, [&] {
+    std::memset(reference.data(), 7, reference.size());
+    benchmark::DoNotOptimize(reference.data());
+  });
+  SetROP2(s.dc, R2_COPYPEN);
+  SelectObject(s.dc, oldBrush);
+  SelectObject(s.dc, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
 // Long lines across the whole surface: state.range(0) picks the direction.
 void BM_LongLine(benchmark::State& state) {
   Surface& s = Big();
@@ -125,7 +142,7 @@ void BM_LongLine(benchmark::State& state) {
   HPEN pen = CreatePen(state.range(1) ? PS_DASHDOT : PS_SOLID, 1, RGB(200, 0, 0));
   HGDIOBJ old = SelectObject(s.dc, pen);
   std::vector<uint8_t> reference(kSide * 4);
-  Measure(state, kSide * 4,
+  Measure(state, "memset", kSide * 4,
           [&] {
             MoveToEx(s.dc, line[0].x, line[0].y, nullptr);
             LineTo(s.dc, line[1].x, line[1].y);
@@ -153,7 +170,7 @@ void BM_DashedEllipseOutline(benchmark::State& state) {
   int64_t rim = 0;
   for (uint32_t pixel : s.Pixels()) rim += pixel != 0;
   std::vector<uint8_t> reference(size_t(rim) * 4);
-  Measure(state, rim * 4, [&] { Ellipse(s.dc, 0, 0, kSide, kSide); },
+  Measure(state, "memset", rim * 4, [&] { Ellipse(s.dc, 0, 0, kSide, kSide); },
           [&] {
             std::memset(reference.data(), 7, reference.size());
             benchmark::DoNotOptimize(reference.data());
@@ -171,7 +188,7 @@ void BM_HorizontalStrokes(benchmark::State& state) {
   HPEN pen = CreatePen(state.range(0) ? PS_DOT : PS_SOLID, 1, RGB(200, 0, 0));
   HGDIOBJ old = SelectObject(s.dc, pen);
   std::vector<uint8_t> reference(size_t(kStrokes) * kLength * 4);
-  Measure(state, int64_t(reference.size()),
+  Measure(state, "memset", int64_t(reference.size()),
           [&] {
             for (int i = 0; i < kStrokes; i++) {
               MoveToEx(s.dc, (i * 37) % (kSide - kLength), (i * 11) % kSide, nullptr);
@@ -194,7 +211,7 @@ void BM_BlitView(benchmark::State& state) {
   std::vector<uint32_t> window(size_t(width) * height);
   HDC target = gdi::CreateTargetDC(window.data(), width, height, width, 0, 0, nullptr, 0, nullptr);
   std::vector<uint32_t> from(window.size(), 5), to(window.size());
-  Measure(state, int64_t(window.size()) * 4,
+  Measure(state, "memcpy", int64_t(window.size()) * 4,
           [&] { BitBlt(target, 0, 0, width, height, s.dc, 1000, 1500, SRCCOPY); },
           [&] {
             std::memcpy(to.data(), from.data(), to.size() * 4);
@@ -213,6 +230,7 @@ BENCHMARK(BM_EllipseSolidCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EllipseSolidNotXor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EllipseHatchCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EllipseHatchNotXor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallEllipsesNotXor);
 BENCHMARK(BM_LongLine)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"direction", "dashed"});
 BENCHMARK(BM_DashedEllipseOutline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HorizontalStrokes)->Arg(0)->Arg(1)->ArgName("dashed");

@@ -90,4 +90,78 @@ TEST(BmpRead, TwentyFourBitRowsOfEveryWidthKeepEveryByte) {
   }
 }
 
+// RLE4 runs alternate the two colours of their byte, or repeat one when both
+// are the same; runs are cut at the row's end.
+TEST(BmpRead, RleFourRunsAlternateOrRepeatTheirPair) {
+  const int width = 7, height = 2;
+  const std::vector<uint8_t> stream = {5, 0x12, 3, 0x33, 0, 0,  // bottom row: 1 2 1 2 1 3 3, a third 3 cut
+                                       7, 0x44, 0, 1};         // top row: seven 4s
+  const uint32_t colors[16] = {0, 0x110000, 0x002200, 0x000033, 0x444444};
+  size_t offset = 54 + 64;
+  std::vector<uint8_t> file(offset);
+  BITMAPFILEHEADER fh = {0x4D42, DWORD(offset + stream.size()), 0, 0, DWORD(offset)};
+  BITMAPINFOHEADER ih = {};
+  ih.biSize = 40;
+  ih.biWidth = width;
+  ih.biHeight = height;
+  ih.biPlanes = 1;
+  ih.biBitCount = 4;
+  ih.biCompression = BI_RLE4;
+  ih.biSizeImage = DWORD(stream.size());
+  std::memcpy(file.data(), &fh, 14);
+  std::memcpy(file.data() + 14, &ih, 40);
+  std::memcpy(file.data() + 54, colors, sizeof colors);
+  file.insert(file.end(), stream.begin(), stream.end());
+  HBITMAP bitmap = dibtest::Own(gdi::DecodeBmp(file.data(), file.size(), nullptr));
+  ASSERT_NE(bitmap, nullptr);
+  const int expected[height][width] = {{4, 4, 4, 4, 4, 4, 4}, {1, 2, 1, 2, 1, 3, 3}};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      EXPECT_EQ(dibtest::PixelAt(bitmap, x, y), colors[expected[y][x]]) << "(" << x << ", " << y << ")";
+}
+
+// A large 8-bit bitmap is written four pixels at a time past the cache, from
+// the first pixel of each row that is 16-byte aligned: widths that leave rows
+// starting anywhere, every pixel looked up in a table of distinct colours.
+TEST(BmpRead, LargeEightBitRowsOfAnyAlignmentKeepEveryPixel) {
+  for (int width : {2048, 2049, 2050, 2051, 4099}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    const int height = (16 << 20) / 4 / width + 1;  // past the size where stores bypass the cache
+    size_t stride = (size_t(width) + 3) & ~size_t(3);
+    size_t offset = 54 + 1024;
+    std::vector<uint8_t> file(offset + stride * height);
+    BITMAPFILEHEADER fh = {0x4D42, DWORD(file.size()), 0, 0, DWORD(offset)};
+    BITMAPINFOHEADER ih = {};
+    ih.biSize = 40;
+    ih.biWidth = width;
+    ih.biHeight = height;
+    ih.biPlanes = 1;
+    ih.biBitCount = 8;
+    std::memcpy(file.data(), &fh, 14);
+    std::memcpy(file.data() + 14, &ih, 40);
+    auto color = [](int index) { return (uint32_t(index) * 0x9E3779B1u) >> 8; };
+    for (int i = 0; i < 256; ++i) {
+      uint32_t c = color(i);
+      std::memcpy(file.data() + 54 + 4 * i, &c, 4);
+    }
+    auto index = [](int x, int y) { return uint8_t((x * 7 + y * 13) ^ (x >> 3)); };
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) file[offset + stride * (height - 1 - y) + x] = index(x, y);
+    HBITMAP bitmap = gdi::DecodeBmp(file.data(), file.size(), nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    const uint32_t* pixels = gdi::LookupBitmap(bitmap)->pixels.data();
+    int wrong = 0;
+    for (int y = 0; y < height && wrong < 3; ++y)
+      for (int x = 0; x < width && wrong < 3; ++x) {
+        uint32_t want = color(index(x, y));
+        uint32_t got = pixels[size_t(y) * width + x];
+        if (got != want) {
+          ++wrong;
+          ADD_FAILURE() << "(" << x << ", " << y << ") is " << std::hex << got << ", not " << want;
+        }
+      }
+    DeleteObject(bitmap);
+  }
+}
+
 }  // namespace

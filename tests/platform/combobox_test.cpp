@@ -7,6 +7,7 @@
 #include <string>
 
 #include "window_test_util.h"
+#include "screenshot.h"
 
 using testutil::Pixel;
 using Messages = std::vector<std::string>;
@@ -517,7 +518,7 @@ TEST(ComboBox, TheOpenListShowsEveryTextInsideItsRow) {
   POINT p = RowCenter(list, 2, 6);
   headless::MouseMove(p.x, p.y);
   testutil::RunUntilIdle();
-  ASSERT_TRUE(headless::SaveScreenBmp((testing::TempDir() + "combobox_open.bmp").c_str()));
+  testutil::SaveScreenshot("combobox_open.bmp");
 
   // Each row's text stays inside the row, clear of its neighbours.
   std::vector<uint32_t> pixels;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "window_test_util.h"
+#include "window_text.h"
 
 namespace scene {
 
@@ -97,11 +98,7 @@ inline HWND OpenDialog() {
   return dialog;
 }
 
-inline std::string Text(HWND window) {
-  char buffer[256] = {0};
-  GetWindowTextA(window, buffer, int(sizeof buffer));
-  return buffer;
-}
+inline std::string Text(HWND window) { return testutil::TextOf(window); }
 
 // Screen point of a point in a window's client area.
 inline POINT OnScreen(HWND window, int x, int y) {

@@ -13,12 +13,6 @@ HWND MakeControls() {
   return dialog;
 }
 
-bool HaveClass(const char* name) {
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  return GetClassInfoExA(nullptr, name, &wc) != FALSE;
-}
-
 }  // namespace
 
 TEST(DialogItems, GetDlgItemIntReadsDecimalTextAndGivesZeroForAnythingElse) {
@@ -115,7 +109,6 @@ TEST(DialogItems, CheckRadioButtonChecksOneAndClearsTheRestOfTheRange) {
 }
 
 TEST(DialogItems, SetDlgItemIntIntoAnEditReportsEnChange) {
-  if (!HaveClass("Edit")) GTEST_SKIP() << "the Edit class is not in this build yet";
   HWND dialog = CreateDialogParamA(nullptr, "FIELDS", nullptr, dlgtest::RecordingProc, 0);
   ASSERT_NE(dialog, nullptr);
   recorder().commands.clear();
@@ -127,7 +120,6 @@ TEST(DialogItems, SetDlgItemIntIntoAnEditReportsEnChange) {
 }
 
 TEST(DialogItems, TabbingIntoAnEditSelectsItsText) {
-  if (!HaveClass("Edit")) GTEST_SKIP() << "the Edit class is not in this build yet";
   HWND owner = dlgtest::MakeOwner();
   DWORD selection = 0;
   headless::WhenIdle([] {

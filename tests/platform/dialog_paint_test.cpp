@@ -127,7 +127,7 @@ TEST(DialogPaint, ScreenshotsOfDialogsShowEveryTextInsideItsBox) {
   });
   headless::WhenIdle([] {
     ExpectTextsFit(recorder().dialog);
-    EXPECT_TRUE(headless::SaveScreenBmp(dlgtest::ShotPath("dialog_look.bmp").c_str()));
+    dlgtest::SaveScreenshot("dialog_look.bmp");
     EndDialog(recorder().dialog, 0);
   });
   DialogBoxParamA(nullptr, "LOOK", owner, dlgtest::RecordingProc, 0);
@@ -137,7 +137,7 @@ TEST(DialogPaint, ScreenshotsOfDialogsShowEveryTextInsideItsBox) {
   });
   headless::WhenIdle([] {
     ExpectTextsFit(recorder().dialog);
-    EXPECT_TRUE(headless::SaveScreenBmp(dlgtest::ShotPath("dialog_controls.bmp").c_str()));
+    dlgtest::SaveScreenshot("dialog_controls.bmp");
     EndDialog(recorder().dialog, 0);
   });
   DialogBoxParamA(nullptr, "CONTROLS", owner, dlgtest::RecordingProc, 0);

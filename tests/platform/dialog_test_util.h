@@ -9,6 +9,10 @@
 
 #include <headless.h>
 
+#include "screenshot.h"
+#include "window_test_util.h"
+#include "window_text.h"
+
 #include <string>
 #include <vector>
 
@@ -79,23 +83,11 @@ inline void ClickOn(HWND window) {
 
 inline void ShiftTab() { headless::KeyWith(VK_SHIFT, VK_TAB); }
 
-// Runs the message loop until the layer has nothing left to do.
-inline void RunUntilIdle() {
-  headless::WhenIdle([] { PostQuitMessage(0); });
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+using testutil::RunUntilIdle;
 
 inline int IdOf(HWND window) { return window ? GetDlgCtrlID(window) : 0; }
 
-inline std::string TextOf(HWND window) {
-  std::string text(size_t(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(size_t(GetWindowTextA(window, &text[0], int(text.size()))));
-  return text;
-}
+using testutil::TextOf;
 
 // A window as it is on screen.
 struct Shot {
@@ -143,11 +135,7 @@ inline int CountDarker(const Shot& s, uint32_t limit) {
   return n;
 }
 
-// Where screenshots of the tests go for a person to look at.
-inline std::string ShotPath(const char* name) {
-  const char* dir = std::getenv("TEST_SHOT_DIR");
-  return std::string(dir && *dir ? dir : "/tmp") + "/" + name;
-}
+using testutil::SaveScreenshot;
 
 }  // namespace dlgtest
 

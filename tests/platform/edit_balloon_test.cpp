@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "controls_scene.h"
+#include "screenshot.h"
 
 namespace {
 
@@ -89,8 +90,7 @@ TEST(EditBalloon, ALetterInANumberFieldShowsTheBalloonAtTheCaret) {
   };
   for (const auto& p : probes) EXPECT_EQ(p.color, headless::ScreenPixel(p.x, p.y)) << p.where;
   EXPECT_EQ(2u, InkRows(balloon).size());
-  if (const char* folder = std::getenv("GRAVOLIN_SCREENSHOTS"))
-    headless::SaveScreenBmp((std::string(folder) + "/edit_balloon.bmp").c_str());
+  testutil::SaveScreenshot("edit_balloon.bmp");
 }
 
 TEST(EditBalloon, GoesOnTheNextKeyOrClickOrFocusChangeOrAfterFiveSeconds) {
@@ -165,6 +165,5 @@ TEST(EditBalloon, OpensAboveTheCaretWhereTheScreenEnds) {
   EXPECT_GT(r.bottom, caret.y - 10);
   EXPECT_EQ(scene::Color(COLOR_INFOTEXT), headless::ScreenPixel(r.left + 16, r.bottom - 1));
   EXPECT_EQ(scene::Color(COLOR_INFOBK), headless::ScreenPixel(r.left + 17, r.bottom - 8));
-  if (const char* folder = std::getenv("GRAVOLIN_SCREENSHOTS"))
-    headless::SaveScreenBmp((std::string(folder) + "/edit_balloon_above.bmp").c_str());
+  testutil::SaveScreenshot("edit_balloon_above.bmp");
 }

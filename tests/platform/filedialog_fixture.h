@@ -12,6 +12,10 @@
 
 #include <headless.h>
 
+#include "screenshot.h"
+#include "temp_folder.h"
+#include "window_text.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,27 +25,15 @@ namespace fdtest {
 
 namespace fs = std::filesystem;
 
-// A folder under /tmp (an ASCII path, the same in UTF-8 and 1251), removed
-// with everything in it when the test ends. Names are given in UTF-8.
-struct Tree {
-  std::string root;
-  Tree() {
-    char name[] = "/tmp/filedialog-XXXXXX";
-    root = mkdtemp(name) ? name : "";
-  }
-  ~Tree() {
-    std::error_code error;
-    fs::remove_all(root, error);
-  }
-  Tree(const Tree&) = delete;
-  Tree& operator=(const Tree&) = delete;
-  void Folder(const std::string& path) const { fs::create_directories(fs::u8path(root + "/" + path)); }
-  void File(const std::string& path) const {
-    fs::path full = fs::u8path(root + "/" + path);
+// The test's own folder (temp_folder.h). Names are given in UTF-8.
+struct Tree : testutil::TempFolder {
+  void Folder(const std::string& relative) const { fs::create_directories(fs::u8path(*this / relative)); }
+  void File(const std::string& relative) const {
+    fs::path full = fs::u8path(*this / relative);
     fs::create_directories(full.parent_path());
     std::ofstream(full) << "x";
   }
-  std::string Path(const std::string& relative) const { return root + "/" + relative; }
+  std::string Path(const std::string& relative) const { return *this / relative; }
 };
 
 inline HWND MakeOwner() {
@@ -79,11 +71,7 @@ struct Request {
 const DWORD kOpenFlags = OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
 const DWORD kSaveFlags = OFN_EXPLORER | OFN_LONGNAMES;
 
-inline std::string Text(HWND window) {
-  char buffer[1024] = {};
-  GetWindowTextA(window, buffer, sizeof buffer);
-  return buffer;
-}
+inline std::string Text(HWND window) { return testutil::TextOf(window); }
 
 inline std::string ItemText(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
 

@@ -1,6 +1,6 @@
 // How the file dialogs look: their size, every text inside its control, a
 // long folder path shortened at its start, and screenshots of both dialogs
-// (filedialog_open.bmp and filedialog_save.bmp in the working folder).
+// (filedialog_open.bmp and filedialog_save.bmp, see screenshot.h).
 #include "filedialog_fixture.h"
 
 using fdtest::Front;
@@ -51,7 +51,7 @@ void Look(bool save, const Tree& tree, const char* shot) {
   HWND owner = fdtest::MakeOwner();
   Request r(owner, save ? "Save File As ..." : "Open A File", save ? fdtest::kSaveFlags : fdtest::kOpenFlags,
             save ? "Bitmap Files (*.bmp)\0*.bmp\0" : "BMP\0*.bmp\0");
-  r.StartIn(tree.root);
+  r.StartIn(tree.path);
   headless::WhenIdle([&] {
     HWND dialog = Front();
     RECT frame;
@@ -62,7 +62,7 @@ void Look(bool save, const Tree& tree, const char* shot) {
     fdtest::ClickItem(dialog, "image101.bmp");
   });
   headless::WhenIdle([&] {
-    EXPECT_TRUE(headless::SaveScreenBmp(shot));
+    testutil::SaveScreenshot(shot, tree.path);
     headless::Key(VK_ESCAPE);
   });
   EXPECT_FALSE(save ? GetSaveFileNameA(&r.ofn) : GetOpenFileNameA(&r.ofn));

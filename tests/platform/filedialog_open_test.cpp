@@ -32,7 +32,7 @@ TEST(FileDialogOpen, ShowsTitleFilterAndTheFolderSortedFoldersFirst) {
   MakeTree(tree);
   HWND owner = fdtest::MakeOwner();
   Request r(owner, "Open A File", fdtest::kOpenFlags);
-  r.StartIn(tree.root);
+  r.StartIn(tree.path);
   headless::WhenIdle([&] {
     HWND dialog = Front();
     EXPECT_NE(owner, dialog);
@@ -41,7 +41,7 @@ TEST(FileDialogOpen, ShowsTitleFilterAndTheFolderSortedFoldersFirst) {
     EXPECT_EQ("Open A File", fdtest::Text(dialog));
     EXPECT_EQ("BMP", fdtest::ItemText(dialog, cmb1));
     EXPECT_EQ("Look in:", fdtest::ItemText(dialog, stc4));
-    EXPECT_EQ(tree.root, fdtest::ItemText(dialog, stc1));
+    EXPECT_EQ(tree.path, fdtest::ItemText(dialog, stc1));
     EXPECT_EQ("File name:", fdtest::ItemText(dialog, stc3));
     EXPECT_EQ("Files of type:", fdtest::ItemText(dialog, stc2));
     EXPECT_EQ("Open", fdtest::ItemText(dialog, IDOK));
@@ -68,7 +68,7 @@ TEST(FileDialogOpen, DefaultTitlesAndButtonsOfOpenAndSave) {
   };
   for (const Case& c : {Case{false, "Open", "Open"}, Case{true, "Save As", "Save"}}) {
     Request r(owner, nullptr, 0, "Bitmap Files (*.bmp)\0*.bmp\0");
-    r.StartIn(tree.root);
+    r.StartIn(tree.path);
     headless::WhenIdle([&] {
       EXPECT_EQ(c.title, fdtest::Text(Front()));
       EXPECT_EQ(c.button, fdtest::ItemText(Front(), IDOK));
@@ -86,7 +86,7 @@ TEST(FileDialogOpen, DoubleClickAndEnterGoIntoFoldersAndChooseFiles) {
   MakeTree(tree);
   HWND owner = fdtest::MakeOwner();
   Request r(owner, "Open A File", fdtest::kOpenFlags);
-  r.StartIn(tree.root);
+  r.StartIn(tree.path);
   HWND dialog = nullptr;
   headless::WhenIdle([&] {
     dialog = Front();
@@ -102,7 +102,7 @@ TEST(FileDialogOpen, DoubleClickAndEnterGoIntoFoldersAndChooseFiles) {
   });
   headless::WhenIdle([&] {
     EXPECT_EQ(kRootListing, Listed(dialog));
-    EXPECT_EQ(tree.root, fdtest::ItemText(dialog, stc1));
+    EXPECT_EQ(tree.path, fdtest::ItemText(dialog, stc1));
     headless::Key(VK_DOWN);  // a fresh list: the first key selects the first item, ".."
     headless::Key(VK_DOWN);  // "Alpha/"
     headless::Key(VK_RETURN);
@@ -118,8 +118,8 @@ TEST(FileDialogOpen, DoubleClickAndEnterGoIntoFoldersAndChooseFiles) {
   });
   ASSERT_TRUE(GetOpenFileNameA(&r.ofn));
   EXPECT_EQ(tree.Path("b.bmp"), r.file);
-  EXPECT_EQ(tree.root.size() + 1, r.ofn.nFileOffset);
-  EXPECT_EQ(tree.root.size() + 3, r.ofn.nFileExtension);
+  EXPECT_EQ(tree.path.size() + 1, r.ofn.nFileOffset);
+  EXPECT_EQ(tree.path.size() + 3, r.ofn.nFileExtension);
   EXPECT_EQ(1u, r.ofn.nFilterIndex);
   EXPECT_EQ(0u, CommDlgExtendedError());
 }
@@ -129,7 +129,7 @@ TEST(FileDialogOpen, AClickPutsTheFileNameInTheEditAndEnterInTheListChoosesIt) {
   MakeTree(tree);
   HWND owner = fdtest::MakeOwner();
   Request r(owner, "Open A File", fdtest::kOpenFlags);
-  r.StartIn(tree.root);
+  r.StartIn(tree.path);
   headless::WhenIdle([&] {
     fdtest::ClickItem(Front(), "Zeta.Bmp");
   });
@@ -172,7 +172,7 @@ TEST(FileDialogOpen, TypedNamesAndPathsAreTakenFromTheFolderShown) {
   };
   for (const Case& c : cases) {
     Request r(owner, "Open A File", fdtest::kOpenFlags);
-    r.StartIn(tree.root);
+    r.StartIn(tree.path);
     headless::WhenIdle([&] { fdtest::TypeName(c.typed.c_str()); });
     ASSERT_TRUE(GetOpenFileNameA(&r.ofn)) << c.typed;
     EXPECT_EQ(tree.Path(c.expected), r.file) << c.typed;
@@ -184,7 +184,7 @@ TEST(FileDialogOpen, ATypedFolderOrPatternChangesTheListing) {
   MakeTree(tree);
   HWND owner = fdtest::MakeOwner();
   Request r(owner, "Open A File", fdtest::kOpenFlags);
-  r.StartIn(tree.root);
+  r.StartIn(tree.path);
   headless::WhenIdle([&] { fdtest::TypeName("beta"); });
   headless::WhenIdle([&] {
     EXPECT_EQ(tree.Path("beta"), fdtest::ItemText(Front(), stc1));
@@ -193,7 +193,7 @@ TEST(FileDialogOpen, ATypedFolderOrPatternChangesTheListing) {
   });
   headless::WhenIdle([&] {
     EXPECT_EQ((Strings{"../", "other.txt"}), Listed(Front()));
-    fdtest::TypeName(tree.root.c_str());
+    fdtest::TypeName(tree.path.c_str());
   });
   headless::WhenIdle([&] {
     EXPECT_EQ((Strings{"../", "Alpha/", "beta/", "c.txt"}), Listed(Front())) << "the pattern stays";
@@ -207,7 +207,7 @@ TEST(FileDialogOpen, AMissingFileIsRefusedWithAMessageAndTheDialogStays) {
   MakeTree(tree);
   HWND owner = fdtest::MakeOwner();
   Request r(owner, "Open A File", fdtest::kOpenFlags);
-  r.StartIn(tree.root);
+  r.StartIn(tree.path);
   HWND dialog = nullptr;
   headless::WhenIdle([&] {
     dialog = Front();
@@ -243,21 +243,21 @@ TEST(FileDialogSave, ANewNameIsTakenAndReplacingAsksOnlyWhenTold) {
   HWND owner = fdtest::MakeOwner();
   {
     Request r(owner, "Save File As ...", fdtest::kSaveFlags, "Bitmap Files (*.bmp)\0*.bmp\0");
-    r.StartIn(tree.root);
+    r.StartIn(tree.path);
     headless::WhenIdle([&] { fdtest::TypeName("new.bmp"); });
     ASSERT_TRUE(GetSaveFileNameA(&r.ofn));
     EXPECT_EQ(tree.Path("new.bmp"), r.file);
   }
   {
     Request r(owner, "Save File As ...", fdtest::kSaveFlags, "Bitmap Files (*.bmp)\0*.bmp\0");
-    r.StartIn(tree.root);
+    r.StartIn(tree.path);
     headless::WhenIdle([&] { fdtest::DoubleClickItem(Front(), "b.bmp"); });
     ASSERT_TRUE(GetSaveFileNameA(&r.ofn)) << "an existing file, no question";
     EXPECT_EQ(tree.Path("b.bmp"), r.file);
   }
   {
     Request r(owner, "Save File As ...", fdtest::kSaveFlags | OFN_OVERWRITEPROMPT, "Bitmap Files (*.bmp)\0*.bmp\0");
-    r.StartIn(tree.root);
+    r.StartIn(tree.path);
     HWND dialog = nullptr;
     headless::WhenIdle([&] {
       dialog = Front();

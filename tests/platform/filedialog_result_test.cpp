@@ -48,10 +48,10 @@ TEST(FileDialogResult, NameOffsetsTitleAndFilterIndexFollowWin32) {
     char title[8] = {};
     r.ofn.lpstrFileTitle = title;
     r.ofn.nMaxFileTitle = sizeof title;
-    ASSERT_TRUE(TypeAndOpen(&r, tree.root, c.name)) << c.name;
+    ASSERT_TRUE(TypeAndOpen(&r, tree.path, c.name)) << c.name;
     std::string path = tree.Path(c.name);
     EXPECT_EQ(path, r.file);
-    EXPECT_EQ(tree.root.size() + 1, r.ofn.nFileOffset) << c.name;
+    EXPECT_EQ(tree.path.size() + 1, r.ofn.nFileOffset) << c.name;
     size_t expected = c.atEnd ? path.size() : c.extension ? r.ofn.nFileOffset + c.extension : 0;
     EXPECT_EQ(expected, r.ofn.nFileExtension) << c.name;
     EXPECT_EQ(std::string(c.name).substr(0, sizeof title - 1), title) << "the name alone, cut to its buffer";
@@ -79,7 +79,7 @@ TEST(FileDialogResult, FilterIndexChoosesThePatternAndIsWrittenBack) {
   for (const Case& c : cases) {
     Request r(owner, "Open", fdtest::kOpenFlags, filters);
     r.ofn.nFilterIndex = c.index;
-    r.StartIn(tree.root);
+    r.StartIn(tree.path);
     headless::WhenIdle([&] {
       EXPECT_EQ(c.shown, fdtest::ItemText(Front(), cmb1));
       EXPECT_EQ(c.listed, Listed(Front()));
@@ -91,7 +91,7 @@ TEST(FileDialogResult, FilterIndexChoosesThePatternAndIsWrittenBack) {
 
   // The user picks the other filter in the "Files of type:" list.
   Request r(owner, "Open", fdtest::kOpenFlags, filters);
-  r.StartIn(tree.root);
+  r.StartIn(tree.path);
   headless::WhenIdle([&] {
     SetFocus(GetDlgItem(Front(), cmb1));
     headless::Key(VK_DOWN);
@@ -120,7 +120,7 @@ TEST(FileDialogResult, ThePathMustFitTheBufferOrTheNeededSizeIsWrittenInstead) {
     Request r(owner, "Open", fdtest::kOpenFlags);
     std::memset(r.file, 'Z', sizeof r.file);
     r.ofn.nMaxFile = c.maxFile;
-    BOOL ok = TypeAndOpen(&r, tree.root, "picture.bmp");
+    BOOL ok = TypeAndOpen(&r, tree.path, "picture.bmp");
     SCOPED_TRACE(c.maxFile);
     if (c.fits) {
       EXPECT_TRUE(ok);
@@ -169,7 +169,7 @@ TEST(FileDialogResult, TheRecordIsCheckedBeforeAnyDialog) {
   Tree tree;
   Request r(owner, "Open", fdtest::kOpenFlags);
   r.ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
-  r.StartIn(tree.root);
+  r.StartIn(tree.path);
   headless::WhenIdle([] { headless::Key(VK_ESCAPE); });
   EXPECT_FALSE(GetOpenFileNameA(&r.ofn));
   EXPECT_EQ(0u, CommDlgExtendedError());
@@ -183,7 +183,7 @@ TEST(FileDialogResult, CyrillicNamesAreShownAndReturnedIn1251) {
   std::string expected = tree.Path(kCyrillic1251);
   {
     Request r(owner, "Open A File", fdtest::kOpenFlags);
-    r.StartIn(tree.root);
+    r.StartIn(tree.path);
     headless::WhenIdle([&] {
       EXPECT_EQ((Strings{"../", "\xCF\xE0\xEF\xEA\xE0/", kCyrillic1251}), Listed(Front()));
       fdtest::DoubleClickItem(Front(), kCyrillic1251);
@@ -193,12 +193,12 @@ TEST(FileDialogResult, CyrillicNamesAreShownAndReturnedIn1251) {
   }
   {
     Request r(owner, "Open A File", fdtest::kOpenFlags);
-    ASSERT_TRUE(TypeAndOpen(&r, tree.root, kCyrillic1251)) << "typed";
+    ASSERT_TRUE(TypeAndOpen(&r, tree.path, kCyrillic1251)) << "typed";
     EXPECT_EQ(expected, r.file);
   }
   {
     Request r(owner, "Open A File", fdtest::kOpenFlags);
-    ASSERT_TRUE(TypeAndOpen(&r, tree.root, "\xCF\xE0\xEF\xEA\xE0\\inner.bmp"));
+    ASSERT_TRUE(TypeAndOpen(&r, tree.path, "\xCF\xE0\xEF\xEA\xE0\\inner.bmp"));
     EXPECT_EQ(tree.Path("\xCF\xE0\xEF\xEA\xE0/inner.bmp"), r.file);
   }
   // The path opens through the ANSI file calls, back in UTF-8.
@@ -214,7 +214,7 @@ TEST(FileDialogResult, ANameWithNo1251FormIsListedButCannotBeChosen) {
   tree.File("ok.bmp");
   HWND owner = fdtest::MakeOwner();
   Request r(owner, "Open A File", fdtest::kOpenFlags);
-  r.StartIn(tree.root);
+  r.StartIn(tree.path);
   HWND dialog = nullptr;
   headless::WhenIdle([&] {
     dialog = Front();
@@ -242,7 +242,7 @@ TEST(FileDialogResult, ANameWithNo1251FormIsListedButCannotBeChosen) {
     headless::Key(VK_RETURN);
   });
   headless::WhenIdle([&] {
-    EXPECT_EQ(tree.root, fdtest::ItemText(dialog, stc1)) << "the folder did not open";
+    EXPECT_EQ(tree.path, fdtest::ItemText(dialog, stc1)) << "the folder did not open";
     headless::Key(VK_ESCAPE);
   });
   EXPECT_FALSE(GetOpenFileNameA(&r.ofn));

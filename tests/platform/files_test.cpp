@@ -12,20 +12,14 @@
 #include <cstring>
 #include <string>
 
+#include "temp_folder.h"
+
 namespace {
 
 class Files : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/gravolin-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::string command = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(system(command.c_str()), 0);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  void SetUp() override { ASSERT_FALSE(dir_.path.empty()); }
+  std::string Path(const std::string& name) const { return dir_ / name; }
 
   // Writes text to name with CreateFileA(CREATE_ALWAYS) and closes it.
   void Write(const std::string& name, const std::string& text) {
@@ -46,14 +40,14 @@ class Files : public ::testing::Test {
     return std::string(buffer, got);
   }
 
-  std::string dir_;
+  testutil::TempFolder dir_;
 };
 
 TEST_F(Files, WriteReadAndCreationDispositions) {
   Write("a.bmp", "hello");
   EXPECT_EQ(Read("a.bmp"), "hello");
   EXPECT_EQ(GetFileAttributesA(Path("a.bmp").c_str()), DWORD(FILE_ATTRIBUTE_NORMAL));
-  EXPECT_EQ(GetFileAttributesA(dir_.c_str()), DWORD(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(GetFileAttributesA(dir_.path.c_str()), DWORD(FILE_ATTRIBUTE_DIRECTORY));
 
   struct Case {
     DWORD creation;
@@ -94,7 +88,7 @@ TEST_F(Files, NamesInCodePage1251) {
   EXPECT_EQ(stat(Path("\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB.bmp").c_str(), &info), 0);  // the UTF-8 name on disk
   EXPECT_EQ(Read(name), "x");
   // Backslashes separate folders as in Win32 names.
-  HANDLE f = CreateFileA((dir_ + "\\" + name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE f = CreateFileA((dir_.path + "\\" + name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(f, INVALID_HANDLE_VALUE);
   CloseHandle(f);
 }
@@ -112,7 +106,7 @@ TEST_F(Files, NameErrors) {
       {Path(std::string(300, 'a')), ERROR_FILENAME_EXCED_RANGE},
       {Path("bad\x98name"), ERROR_INVALID_NAME},  // 0x98 has no character in 1251
       {"", ERROR_PATH_NOT_FOUND},
-      {dir_, ERROR_ACCESS_DENIED},  // a folder is no file
+      {dir_.path, ERROR_ACCESS_DENIED},  // a folder is no file
   };
   Write("file", "");
   for (const Case& c : cases) {
@@ -193,26 +187,26 @@ TEST_F(Files, MoveReplaceAndDelete) {
   EXPECT_FALSE(DeleteFileA(Path("moved.bmp").c_str()));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
   SetLastError(0);
-  EXPECT_FALSE(DeleteFileA(dir_.c_str()));
+  EXPECT_FALSE(DeleteFileA(dir_.path.c_str()));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
 }
 
 TEST_F(Files, TempFileNames) {
   char first[MAX_PATH], second[MAX_PATH];
-  UINT a = GetTempFileNameA(dir_.c_str(), "bmpfile", 0, first);
-  UINT b = GetTempFileNameA(dir_.c_str(), "bmpfile", 0, second);
+  UINT a = GetTempFileNameA(dir_.path.c_str(), "bmpfile", 0, first);
+  UINT b = GetTempFileNameA(dir_.path.c_str(), "bmpfile", 0, second);
   ASSERT_NE(a, 0u);
   ASSERT_NE(b, 0u);
   EXPECT_NE(std::string(first), std::string(second));
   // Made at once, named <folder>/<3 prefix characters><hex>.TMP.
   char expected[MAX_PATH];
-  snprintf(expected, sizeof expected, "%s/bmp%X.TMP", dir_.c_str(), a);
+  snprintf(expected, sizeof expected, "%s/bmp%X.TMP", dir_.path.c_str(), a);
   EXPECT_STREQ(first, expected);
   EXPECT_EQ(GetFileAttributesA(first), DWORD(FILE_ATTRIBUTE_NORMAL));
   // A number of the caller's only names the file.
   char given[MAX_PATH];
-  EXPECT_EQ(GetTempFileNameA((dir_ + "/").c_str(), "x", 0x1AB, given), 0x1ABu);
-  EXPECT_EQ(std::string(given), dir_ + "/x1AB.TMP");
+  EXPECT_EQ(GetTempFileNameA((dir_.path + "/").c_str(), "x", 0x1AB, given), 0x1ABu);
+  EXPECT_EQ(std::string(given), dir_.path + "/x1AB.TMP");
   EXPECT_EQ(GetFileAttributesA(given), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetTempFileNameA(Path("no-folder").c_str(), "x", 0, given), 0u);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
@@ -221,12 +215,12 @@ TEST_F(Files, TempFileNames) {
 TEST_F(Files, CurrentDirectory) {
   char saved[4096];
   ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-  ASSERT_EQ(chdir(dir_.c_str()), 0);
+  ASSERT_EQ(chdir(dir_.path.c_str()), 0);
   char buffer[MAX_PATH];
-  EXPECT_EQ(GetCurrentDirectoryA(sizeof buffer, buffer), DWORD(dir_.size()));
-  EXPECT_EQ(std::string(buffer), dir_);
+  EXPECT_EQ(GetCurrentDirectoryA(sizeof buffer, buffer), DWORD(dir_.path.size()));
+  EXPECT_EQ(std::string(buffer), dir_.path);
   // Too small a buffer gets the size needed, terminating zero included.
-  EXPECT_EQ(GetCurrentDirectoryA(4, buffer), DWORD(dir_.size() + 1));
+  EXPECT_EQ(GetCurrentDirectoryA(4, buffer), DWORD(dir_.path.size() + 1));
   Write("rel.bmp", "r");
   EXPECT_EQ(GetFileAttributesA("rel.bmp"), DWORD(FILE_ATTRIBUTE_NORMAL));
   ASSERT_EQ(chdir(saved), 0);

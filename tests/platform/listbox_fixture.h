@@ -8,6 +8,8 @@
 
 #include <headless.h>
 
+#include "window_test_util.h"
+
 #include <string>
 #include <vector>
 
@@ -36,15 +38,7 @@ inline LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPA
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// Runs the message loop until the layer has nothing left to do.
-inline void RunUntilIdle() {
-  headless::WhenIdle([] { PostQuitMessage(0); });
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
+using testutil::RunUntilIdle;
 
 struct Fixture {
   HWND parent = nullptr;

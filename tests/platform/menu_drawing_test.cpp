@@ -2,6 +2,7 @@
 // their popup, check marks, submenu triangles, separators, grayed and
 // selected items. Pixels are read from the screen as the user sees them.
 #include "menu_fixture.h"
+#include "screenshot.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(MenuDrawing, OpenMenuShowsItsItems) {
   ClickItem(f, f.bar, kFile);
   headless::WhenIdle([&] { PointAt(f, f.file, 1); });  // "&Open" selected
   headless::WhenIdle([&] {
-    headless::SaveScreenBmp("menu_file_open.bmp");
+    testutil::SaveScreenshot("menu_file_open.bmp");
     uint32_t highlight = Sys(COLOR_HIGHLIGHT);
     // The open bar item is highlighted, the others are not.
     RECT file = ItemRect(f, f.bar, kFile), tools = ItemRect(f, f.bar, kTools);
@@ -68,7 +69,7 @@ TEST(MenuDrawing, CheckMarksAndGrayedItems) {
   CheckMenuItem(f.bar, 421, MF_BYCOMMAND | MF_CHECKED);
   ClickItem(f, f.bar, kTools);
   headless::WhenIdle([&] {
-    headless::SaveScreenBmp("menu_tools_open.bmp");
+    testutil::SaveScreenshot("menu_tools_open.bmp");
     // A check mark is a tick in the check column: 7 rows, 21 pixels.
     RECT pointer = ItemRect(f, f.tools, 0), picker = ItemRect(f, f.tools, 1), checked = ItemRect(f, f.tools, 4);
     EXPECT_EQ(CountInk(Part(pointer, 0, 18)), 21);
@@ -133,7 +134,7 @@ TEST(MenuDrawing, PopupsStayOnScreen) {
     }
     RECT parent = ItemRect(f, f.file, kSaveAs), child = ItemRect(f, f.saveAs, 0);
     EXPECT_LT(child.right, parent.left + 10);
-    headless::SaveScreenBmp("menu_at_screen_edge.bmp");
+    testutil::SaveScreenshot("menu_at_screen_edge.bmp");
     headless::Key(VK_ESCAPE);
     headless::Key(VK_ESCAPE);
     headless::Key(VK_ESCAPE);

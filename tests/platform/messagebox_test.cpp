@@ -130,7 +130,7 @@ TEST(MessageBox, ALongTextWrapsAndTheBoxGrowsToShowAllOfIt) {
   BoxView v;
   headless::WhenIdle([&] {
     v = Look(owner);
-    headless::SaveScreenBmp(dlgtest::ShotPath("messagebox_long.bmp").c_str());
+    dlgtest::SaveScreenshot("messagebox_long.bmp");
     headless::Key(VK_RETURN);
   });
   MessageBoxA(owner, text.c_str(), "\xCE\xF8\xE8\xE1\xEA\xE0", MB_OKCANCEL);
@@ -169,7 +169,7 @@ TEST(MessageBox, LongTextsWrapToABoxThatStaysOnTheScreen) {
     BoxView v;
     headless::WhenIdle([&] {
       v = Look(owner);
-      headless::SaveScreenBmp(dlgtest::ShotPath(c.shot).c_str());
+      dlgtest::SaveScreenshot(c.shot);
       headless::Key(VK_RETURN);
     });
     MessageBoxA(owner, c.text.c_str(), "Error", MB_OK);

@@ -2,6 +2,7 @@
 // window's pixels (clipped to the update region and around children).
 #include <gtest/gtest.h>
 
+#include "temp_folder.h"
 #include "window_test_util.h"
 
 using testutil::log;
@@ -198,7 +199,8 @@ TEST(PaintUpdate, ParentsPaintBeforeChildrenAndRedrawWindowReachesChildrenWhenAs
 TEST(PaintUpdate, TheHeadlessScreenSavesAsBmp) {
   Scene s = MakeScene();
   testutil::RunUntilIdle();
-  std::string path = testing::TempDir() + "window.bmp";
+  testutil::TempFolder folder;
+  std::string path = folder / "window.bmp";
   ASSERT_TRUE(headless::SaveWindowBmp(s.frame, path.c_str()));
   FILE* f = std::fopen(path.c_str(), "rb");
   ASSERT_TRUE(f);
@@ -207,7 +209,6 @@ TEST(PaintUpdate, TheHeadlessScreenSavesAsBmp) {
   std::fseek(f, 0, SEEK_END);
   long size = std::ftell(f);
   std::fclose(f);
-  std::remove(path.c_str());
   EXPECT_EQ('B', header[0]);
   EXPECT_EQ(200, header[18] | header[19] << 8);
   EXPECT_EQ(150, header[22] | header[23] << 8);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "screenshot.h"
 #include "window_test_util.h"
 
 namespace {
@@ -235,7 +236,7 @@ TEST(StatusBar, DrawsItsParts) {
   EXPECT_GT(inkIn(p0), 10);
   EXPECT_GT(inkIn(p1), inkIn(p0)) << "the longer text";
   EXPECT_EQ(inkIn(p2), 0);
-  headless::SaveWindowBmp(b.bar, "status_bar.bmp");
+  testutil::SaveWindowScreenshot(b.bar, "status_bar.bmp");
 }
 
 // Setting a text repaints its part alone, and the same text nothing.

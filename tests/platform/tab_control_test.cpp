@@ -8,6 +8,7 @@
 
 #include "tab_keys.h"
 #include "window_test_util.h"
+#include "screenshot.h"
 
 using testutil::Pixel;
 using Messages = std::vector<std::string>;
@@ -305,7 +306,7 @@ TEST(TabControl, APageInsideIsPaintedAboveTheBodyAndTheLabelsFitTheirTabs) {
   // A repaint of the tab control alone must not paint over its page.
   InvalidateRect(s.tab, nullptr, TRUE);
   testutil::RunUntilIdle();
-  ASSERT_TRUE(headless::SaveScreenBmp((testing::TempDir() + "tab_control.bmp").c_str()));
+  testutil::SaveScreenshot("tab_control.bmp");
 
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;

@@ -121,7 +121,7 @@ TEST(TabDialog, APageIsPaintedInsideTheTabControlAndRebuiltAtEachSwitch) {
         SendMessageA(tabbed.tab, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
         EXPECT_GE(page.top, tab.top + item.bottom);
         EXPECT_LE(page.bottom, tab.bottom);
-        ASSERT_TRUE(headless::SaveScreenBmp((testing::TempDir() + "tab_dialog.bmp").c_str()));
+        testutil::SaveScreenshot("tab_dialog.bmp");
         // The page's group box frame shows where the page is: the tab
         // control painted below it, not over it.
         HWND group = GetWindow(firstPage, GW_CHILD);
@@ -156,7 +156,7 @@ TEST(TabDialog, TheComboOfAPageTellsThePageAndKeepsEnterAndEscapeFromTheDialog) 
       },
       [&] {
         ASSERT_TRUE(Dropped());
-        ASSERT_TRUE(headless::SaveScreenBmp((testing::TempDir() + "tab_dialog_combo.bmp").c_str()));
+        testutil::SaveScreenshot("tab_dialog_combo.bmp");
         // The fourth row of the list, under the box.
         RECT box = ScreenRectOf(Combo());
         HWND list = WindowFromPoint({box.left + 5, box.bottom + 3});

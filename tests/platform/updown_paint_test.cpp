@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls_scene.h"
+#include "screenshot.h"
 
 namespace {
 
@@ -117,5 +118,5 @@ TEST(UpDownPaint, ScreenshotOfFieldsWithSpinButtons) {
     CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 10, 10, 11, 11,
                         dialog, 10 + i, GetModuleHandleA(nullptr), GetDlgItem(dialog, ids[i]), 255, 0, positions[i]);
   scene::Run(dialog);
-  EXPECT_TRUE(headless::SaveScreenBmp("updown_fields.bmp"));
+  testutil::SaveScreenshot("updown_fields.bmp");
 }

@@ -40,28 +40,13 @@ void KeepGround() {
 // The surface, with a rectangle drawn on the kept ground by GDI itself with a
 // black 1-pixel pen, the given brush and the background as gap colour.
 Pixels ExpectedRectangle(HBRUSH brush) {
-  int width = int(app.imageWidth), height = int(app.imageHeight);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(app.hdcSurface, width, height);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) SetPixel(dc, x, y, ground[size_t(y * width + x)]);
-  SetBkColor(dc, Background);
-  HPEN pen = CreatePen(PS_SOLID, 1, Black);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  Rectangle(dc, From.x, From.y, To.x, To.y);
-  Pixels pixels;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y));
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(pen);
-  DeleteObject(brush);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return pixels;
+  auto keptGround = [](HDC dc, int width, int height) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) SetPixel(dc, x, y, ground[size_t(y * width + x)]);
+    SetBkColor(dc, Background);
+  };
+  return DrawnByGdi(keptGround, CreatePen(PS_SOLID, 1, Black), brush,
+                    [](HDC dc) { Rectangle(dc, From.x, From.y, To.x, To.y); });
 }
 
 LOGBRUSH SurfaceBrush() {
@@ -324,10 +309,10 @@ struct PatternFiles {
   TempFolder folder;
   std::string a, b, notBmp, missing;
   PatternFiles() {
-    a = folder.File("tile a.bmp");
-    b = folder.File("tile-b.bmp");
-    notBmp = folder.File("notes.bmp");
-    missing = folder.File("gone.bmp");
+    a = folder / "tile a.bmp";
+    b = folder / "tile-b.bmp";
+    notBmp = folder / "notes.bmp";
+    missing = folder / "gone.bmp";
     WriteBmp24(a, 5, 3, TileA());
     WriteBmp24(b, 2, 2, TileB);
     WriteText(notBmp, "this is not a bitmap");
@@ -499,7 +484,7 @@ TEST_F(Pattern, ASecondPickReleasesTheFirstBitmap) {
 TEST_F(Pattern, AnUnreadableFileKeepsThePatternThereWas) {
   static HBITMAP loaded;
   static HWND owner;
-  testfifo::FifoGuard fifo(files->folder.File("pipe.bmp"));
+  testfifo::FifoGuard fifo(files->folder / "pipe.bmp");
   ASSERT_TRUE(fifo.Made()) << "mkfifo failed";
   StartProgram();
   NewImage(Width, Height, Background);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "program_harness.h"
+#include "window_text.h"
 
 namespace dialogs {
 
@@ -44,11 +45,7 @@ inline void ClickOn(HWND window) {
 inline HWND Active() { return GetActiveWindow(); }
 inline HWND Item(int id) { return GetDlgItem(Active(), id); }
 
-inline std::string TextOf(HWND window) {
-  char text[256] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
+using testutil::TextOf;
 inline std::string ItemText(int id) { return TextOf(Item(id)); }
 
 inline std::string ClassOf(HWND window) {

@@ -1,5 +1,5 @@
 // Every text of the New image dialog, its error box and the About box fits
-// inside its control at the layer's font. With GRAVOLIN_SCREENSHOTS naming a
+// inside its control at the layer's font. With TEST_SHOT_DIR naming a
 // folder, a screenshot of each is saved there for a person to look at.
 #include "dialog_harness.h"
 

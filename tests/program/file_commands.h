@@ -19,6 +19,8 @@
 
 #include "dib_test_support.h"
 #include "program_harness.h"
+#include "temp_folder.h"
+#include "window_text.h"
 
 namespace files {
 
@@ -27,21 +29,7 @@ namespace fs = std::filesystem;
 
 // ---- A folder of the test's own
 
-// Under /tmp, an ASCII path (the same in 1251 and UTF-8); removed with all
-// it holds when the test ends.
-struct Folder {
-  std::string path;
-  Folder() {
-    char name[] = "/tmp/gravolin-files-XXXXXX";
-    path = mkdtemp(name) ? name : "";
-  }
-  ~Folder() {
-    std::error_code error;
-    fs::remove_all(path, error);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  std::string operator/(const std::string& name) const { return path + "/" + name; }
+struct Folder : testutil::TempFolder {
   // The names in the folder, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -205,11 +193,7 @@ inline SIZE BitmapSize(HBITMAP bitmap) {
 
 inline HWND Front() { return GetActiveWindow(); }
 
-inline std::string Text(HWND window) {
-  char text[1024] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
+inline std::string Text(HWND window) { return testutil::TextOf(window); }
 
 inline std::string ItemText(HWND dialog, int id) { return Text(GetDlgItem(dialog, id)); }
 

@@ -1,6 +1,6 @@
 // The open and save dialogs and the boxes of Open and Save as, over the
 // program with an image shown, saved as screenshots when
-// GRAVOLIN_SCREENSHOTS names a folder, to look at what the user sees.
+// TEST_SHOT_DIR names a folder, to look at what the user sees.
 #include "file_commands.h"
 
 namespace {

@@ -68,30 +68,15 @@ std::string AcrossTop(size_t length) {
 
 // An image of the current size in one colour, with a drawing made by GDI
 // itself on it with the given pen, brush and gap colour, in the copy mode.
-Pixels DrawnByGdi(COLORREF ground, COLORREF gap, HPEN pen, HBRUSH brush, const std::function<void(HDC)>& draw) {
-  int width = int(app.imageWidth), height = int(app.imageHeight);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(app.hdcSurface, width, height);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  HBRUSH groundBrush = CreateSolidBrush(ground);
-  RECT all = {0, 0, width, height};
-  FillRect(dc, &all, groundBrush);
-  DeleteObject(groundBrush);
-  SetBkColor(dc, gap);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  if (draw) draw(dc);
-  Pixels pixels;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y));
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(pen);
-  DeleteObject(brush);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return pixels;
+Pixels DrawnOnGround(COLORREF ground, COLORREF gap, HPEN pen, HBRUSH brush, const std::function<void(HDC)>& draw) {
+  auto paintGround = [&](HDC dc, int width, int height) {
+    HBRUSH groundBrush = CreateSolidBrush(ground);
+    RECT all = {0, 0, width, height};
+    FillRect(dc, &all, groundBrush);
+    DeleteObject(groundBrush);
+    SetBkColor(dc, gap);
+  };
+  return DrawnByGdi(paintGround, pen, brush, draw);
 }
 
 class PenStyle : public ::testing::TestWithParam<StyleCase> {};
@@ -119,9 +104,9 @@ TEST_P(PenStyle, DrawsTheNextRectangle) {
   Then([] {
     EXPECT_EQ(TopEdge(std::strlen(c.topEdge)), c.topEdge);
     EXPECT_EQ(AcrossTop(std::strlen(c.acrossTop)), c.acrossTop);
-    Pixels expected = DrawnByGdi(Background, Background, CreatePen(int(c.penStyle), c.penWidth, PenColor),
-                                 CreateSolidBrush(White),
-                                 [](HDC dc) { Rectangle(dc, From.x, From.y, To.x, To.y); });
+    Pixels expected = DrawnOnGround(Background, Background, CreatePen(int(c.penStyle), c.penWidth, PenColor),
+                                    CreateSolidBrush(White),
+                                    [](HDC dc) { Rectangle(dc, From.x, From.y, To.x, To.y); });
     EXPECT_EQ(ImageDifference(expected, SurfacePixels()), "");
     EXPECT_EQ(ScreenDifference(), "") << "the screen shows the surface";
     SaveScreenshot((std::string("pen_") + c.name).c_str());

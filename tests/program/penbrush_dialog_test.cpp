@@ -344,12 +344,12 @@ TEST(PenBrushPages, TheBrushPageShowsTheStoredStyle) {
   static TempFolder folder;
   StartProgram();
   NewImage(40, 30, Background);
-  WriteBmp24(folder.File("tile.bmp"), 2, 2, {Black, White, White, Black});
+  WriteBmp24(folder / "tile.bmp", 2, 2, {Black, White, White, Black});
   // A pattern to hand, so that OK with the pattern style asks nothing, and a
   // hatch that is not the first one.
   OpenPenBrush();
   SwitchTab(BrushTab);
-  PickPattern(folder.File("tile.bmp"));
+  PickPattern(folder / "tile.bmp");
   OnPage([](HWND page) { ClickItem(page, BrushHatched); });
   ChooseHatchByMouse(2);  // HS_DIAGCROSS
   PressOk();
@@ -539,11 +539,11 @@ TEST(PenBrushHandles, AThousandDialogsLeakNothing) {
   static TempFolder folder;
   StartProgram();
   NewImage(40, 30, Background);
-  WriteBmp24(folder.File("tile.bmp"), 2, 2, {Black, White, White, Black});
+  WriteBmp24(folder / "tile.bmp", 2, 2, {Black, White, White, Black});
   // A pattern first, so that pattern brushes are made and dropped too.
   OpenPenBrush();
   SwitchTab(BrushTab);
-  PickPattern(folder.File("tile.bmp"));
+  PickPattern(folder / "tile.bmp");
   PressOk();
   Then([] {
     ASSERT_TRUE(app.hbmPattern);

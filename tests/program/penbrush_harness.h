@@ -7,6 +7,8 @@
 #define TESTS_PROGRAM_PENBRUSH_HARNESS_H
 
 #include "program_harness.h"
+#include "temp_folder.h"
+#include "window_text.h"
 
 #include <dlgs.h>
 #include <stdlib.h>
@@ -86,11 +88,7 @@ inline HWND Front() { return GetActiveWindow(); }
 // The pen and brush dialog while it is open.
 inline HWND PenBrushDialog() { return IsWindow(app.hwndTab) ? GetParent(app.hwndTab) : nullptr; }
 
-inline std::string TextOf(HWND window) {
-  char text[512] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
+using testutil::TextOf;
 
 // What a message box says: its text is control 0xFFFF, as in Win32.
 inline std::string BoxText(HWND box) { return TextOf(GetDlgItem(box, 0xFFFF)); }
@@ -281,20 +279,7 @@ inline void DragRectangle(POINT from, POINT to) {
 
 // ---- Pattern files
 
-// A folder under /tmp for the files a test writes, removed at the end.
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    char name[] = "/tmp/penbrush-XXXXXX";
-    path = mkdtemp(name) ? name : "";
-  }
-  ~TempFolder() {
-    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string File(const std::string& name) const { return path + "/" + name; }
-};
+using testutil::TempFolder;
 
 // Writes a 24-bit bottom-up BMP of the given pixels, row by row from the top.
 inline void WriteBmp24(const std::string& path, int width, int height, const std::vector<COLORREF>& pixels) {

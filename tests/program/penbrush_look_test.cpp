@@ -1,7 +1,7 @@
 // What the pen and brush dialog shows: both pages with every text inside its
 // box, the tab strip with the shown page's tab standing out above the other,
 // and the open hatch list with all six rows whole. Screenshots go to
-// GRAVOLIN_SCREENSHOTS when it names a folder.
+// TEST_SHOT_DIR when it names a folder.
 #include "penbrush_harness.h"
 
 namespace {

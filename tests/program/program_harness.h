@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app.h"
+#include "screenshot.h"
 #include "app_state.h"
 #include "canvas.h"
 #include "resource.h"
@@ -144,17 +145,16 @@ inline Pixels SurfacePixels() {
   return pixels;
 }
 
-// What the surface should hold: a white image of the current size with a
-// drawing made by GDI itself, with the surface's first pen and brush (solid
-// black, 1 pixel; solid white) and the copy mode.
-inline Pixels ExpectedImage(const std::function<void(HDC)>& draw) {
+// An image of the current size drawn by GDI itself, to compare the surface
+// with: ground covers the whole image, then draw runs with pen and brush
+// selected (deleted afterwards), in the copy mode.
+inline Pixels DrawnByGdi(const std::function<void(HDC, int width, int height)>& ground, HPEN pen, HBRUSH brush,
+                         const std::function<void(HDC)>& draw) {
   int width = int(app.imageWidth), height = int(app.imageHeight);
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(app.hdcSurface, width, height);
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  PatBlt(dc, 0, 0, width, height, WHITENESS);
-  HPEN pen = CreatePen(PS_SOLID, 1, Black);
-  HBRUSH brush = CreateSolidBrush(White);
+  ground(dc, width, height);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, brush);
   if (draw) draw(dc);
@@ -169,6 +169,13 @@ inline Pixels ExpectedImage(const std::function<void(HDC)>& draw) {
   DeleteObject(bitmap);
   DeleteDC(dc);
   return pixels;
+}
+
+// What the surface should hold: a white image with a drawing made with the
+// surface's first pen and brush (solid black, 1 pixel; solid white).
+inline Pixels ExpectedImage(const std::function<void(HDC)>& draw) {
+  return DrawnByGdi([](HDC dc, int width, int height) { PatBlt(dc, 0, 0, width, height, WHITENESS); },
+                    CreatePen(PS_SOLID, 1, Black), CreateSolidBrush(White), draw);
 }
 
 inline Pixels WhiteImage() { return ExpectedImage(nullptr); }
@@ -212,14 +219,8 @@ inline std::string ScreenDifference() {
   return ImageDifference(SurfacePixels(), shown);
 }
 
-// Saves the screen as <name>.bmp in the folder GRAVOLIN_SCREENSHOTS names,
-// when it names one, to look at what a test saw.
-inline void SaveScreenshot(const char* name) {
-  const char* folder = std::getenv("GRAVOLIN_SCREENSHOTS");
-  if (!folder || !*folder) return;
-  std::string path = std::string(folder) + "/" + name + ".bmp";
-  EXPECT_TRUE(headless::SaveScreenBmp(path.c_str())) << path;
-}
+// Saves the screen as <name>.bmp for a person to look at (screenshot.h).
+inline void SaveScreenshot(const std::string& name) { testutil::SaveScreenshot(name + ".bmp"); }
 
 // ---- The status bar
 

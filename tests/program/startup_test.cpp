@@ -3,6 +3,7 @@
 // ways it ends.
 #include "main_menu.h"
 #include "program_harness.h"
+#include "window_text.h"
 
 #include <string>
 #include <vector>
@@ -17,11 +18,7 @@ std::string ClassOf(HWND window) {
   return name;
 }
 
-std::string TextOf(HWND window) {
-  char text[64] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
-}
+using testutil::TextOf;
 
 ::testing::AssertionResult SameRect(const RECT& expected, const RECT& actual) {
   if (EqualRect(&expected, &actual)) return ::testing::AssertionSuccess();

@@ -7,6 +7,7 @@
 
 #include "gdi_internal.h"
 #include "handles.h"
+#include "temp_folder.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -109,20 +110,7 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/gravolin-dib-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (mkdtemp(name.data())) path = name.data();
-  }
-  ~TempDir() {
-    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
-  }
-  std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
+using TempDir = testutil::TempFolder;
 
 // Runs tests/tools/bmp_tool.py with Pillow's Python; false when it is missing.
 inline bool RunBmpTool(const std::string& arguments) {

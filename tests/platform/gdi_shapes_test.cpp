@@ -111,6 +111,35 @@ TEST(GdiShapes, EllipseIsSymmetricInsideItsBox) {
   });
 }
 
+// Win32's rounding of the rim, as Wine draws it: a midpoint test on the
+// curve through the outermost pixel centres, and a trace from the middle row
+// that cuts the tips of narrow ellipses.
+TEST(GdiShapes, EllipseRimIsRoundedAsOnWin32) {
+  RunShapeCases({
+      // The top row is 3 pixels, not the 5 whose centres lie inside the box's ellipse.
+      {"7x5", kEllipse, PS_SOLID, 1, false, {0, 0, 7, 5},
+       {"..###...", "##ooo##.", "#ooooo#.", "##ooo##.", "..###...", "........"}},
+      {"6x6 circle", kEllipse, PS_SOLID, 1, false, {0, 0, 6, 6},
+       {"..##...", ".#oo#..", "#oooo#.", "#oooo#.", ".#oo#..", "..##...", "......."}},
+      {"10x10 circle", kEllipse, PS_SOLID, 1, false, {0, 0, 10, 10},
+       {"...####....", "..#oooo#...", ".#oooooo#..", "#oooooooo#.", "#oooooooo#.", "#oooooooo#.", "#oooooooo#.",
+        ".#oooooo#..", "..#oooo#...", "...####....", "..........."}},
+      {"16x9", kEllipse, PS_SOLID, 1, false, {0, 0, 16, 9},
+       {"....########.....", "..##oooooooo##...", ".#oooooooooooo#..", "#oooooooooooooo#.", "#oooooooooooooo#.",
+        "#oooooooooooooo#.", ".#oooooooooooo#..", "..##oooooooo##...", "....########.....", "................."}},
+      {"8x4", kEllipse, PS_SOLID, 1, false, {0, 0, 8, 4},
+       {"..####...", "##oooo##.", "##oooo##.", "..####...", "........."}},
+      {"10x3 null pen", kEllipse, PS_NULL, 1, false, {0, 0, 10, 3},
+       {"..oooooo...", "oooooooooo.", "..oooooo...", "..........."}},
+      // The trace reaches the middle column below the top row and stops there.
+      {"3x9 loses its tips", kEllipse, PS_SOLID, 1, false, {0, 0, 3, 9},
+       {"....", ".#..", "#o#.", "#o#.", "#o#.", "#o#.", "#o#.", ".#..", "....", "...."}},
+      {"16x9 null pen", kEllipse, PS_NULL, 1, false, {0, 0, 16, 9},
+       {"....oooooooo.....", "..oooooooooooo...", ".oooooooooooooo..", "oooooooooooooooo.", "oooooooooooooooo.",
+        "oooooooooooooooo.", ".oooooooooooooo..", "..oooooooooooo...", "....oooooooo.....", "................."}},
+  });
+}
+
 // Properties every ellipse must have, over many box sizes: mirror symmetry,
 // within the box grown by half the pen (PS_INSIDEFRAME: the box itself), and
 // an outline that closes round the fill. Odd widths keep the symmetry exact.

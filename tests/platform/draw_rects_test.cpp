@@ -131,6 +131,50 @@ TEST_F(DrawRects, FocusRectIsDottedAndDrawingItTwiceRestores) {
   EXPECT_NE(target.memory, before);
 }
 
+// The dots sit where target x + y is even, wherever the origin puts the
+// rectangle, and only inside the clip.
+TEST_F(DrawRects, FocusRectIsClippedAndItsDotsFollowTheTarget) {
+  struct Case {
+    int originX, originY;
+    std::vector<RECT> clip;
+    RECT allowed;  // target coordinates
+  };
+  const Case cases[] = {
+      {0, 0, {}, {1, 1, 7, 7}},
+      {1, 0, {}, {2, 1, 8, 7}},
+      {-1, 2, {}, {0, 3, 6, 9}},  // the bottom side falls off the target
+      {0, 0, {{0, 0, 4, 8}, {5, 0, 8, 3}}, {1, 1, 7, 7}},
+  };
+  for (const Case& c : cases) {
+    PixelTarget target(8, 8, c.clip, c.originX, c.originY);
+    target.Fill(0);
+    RECT rect = {1, 1, 7, 7};
+    EXPECT_TRUE(DrawFocusRect(target.dc, &rect));
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const RECT& a = c.allowed;
+        bool ring = x >= a.left && x < a.right && y >= a.top && y < a.bottom &&
+                    (x == a.left || x == a.right - 1 || y == a.top || y == a.bottom - 1);
+        bool visible = c.clip.empty();
+        for (const RECT& r : c.clip) visible |= x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        uint32_t expected = ring && visible && (x + y) % 2 == 0 ? 0xFFFFFFu : 0u;
+        EXPECT_EQ(target.At(x, y), expected) << "origin " << c.originX << "," << c.originY << " at " << x << "," << y;
+      }
+    EXPECT_EQ(target.WritesOutside({0, 0, 8, 8}), 0);
+  }
+}
+
+TEST_F(DrawRects, EdgeAdjustsTheRectangleWhenThereIsNothingToDrawOn) {
+  PixelTarget target(8, 8, {{0, 0, 0, 0}});
+  RECT rect = {1, 1, 7, 7};
+  EXPECT_TRUE(DrawEdge(target.dc, &rect, EDGE_SUNKEN, BF_RECT | BF_MIDDLE | BF_ADJUST));
+  EXPECT_EQ(rect.left, 3);
+  EXPECT_EQ(rect.top, 3);
+  EXPECT_EQ(rect.right, 5);
+  EXPECT_EQ(rect.bottom, 5);
+  EXPECT_EQ(target.WritesOutside({0, 0, 0, 0}), 0);
+}
+
 TEST_F(DrawRects, EtchedEdgeIsAShadowLineWithAHighlightInside) {
   PixelTarget target(8, 8);
   RECT rect = {0, 0, 8, 8};
