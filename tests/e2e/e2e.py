@@ -160,6 +160,8 @@ class Program:
         command, env = SIDE.command(EXE)
         self.process = subprocess.Popen(command, env=env)
         self.frame = wait_window("Gravolin")
+        # Under Wine the window is up before its menu bar is drawn and takes input.
+        wait_until(lambda: len(menu_bar_items()) == 3, "the menu bar")
         return self
 
     def exit_code(self):
@@ -236,6 +238,19 @@ def menu_bar_items():
 FRAME_GEOMETRY = (128, 115, 768, 538)
 
 
+def click_menu(point):
+    """Opens a menu bar item's popup. A click that comes while the program is
+    still starting can be lost (under Wine): the click is made again when no
+    popup shows, which only happens when the first one did nothing."""
+    for attempt in range(3):
+        click(*point)
+        try:
+            return wait_until(lambda: windows_named(""), "a menu popup", timeout=TIMEOUT / 4)[0]
+        except TimeoutError:
+            if attempt == 2:
+                raise
+
+
 def file_menu():
     return menu_bar_items()[0]
 
@@ -247,12 +262,12 @@ def tools_menu():
 def scenario_2_tools_menu_by_mouse():
     with Program() as program:
         check(len(menu_bar_items()) == 3, f"the menu bar shows its 3 items (found {len(menu_bar_items())})")
-        click(*tools_menu())
+        click_menu(tools_menu())
         _, items = menu_items(popup(), "tools_menu")
         check(len(items) == 8, f"the Tools menu shows its 8 item texts (found {len(items)})")
         click(*items[4])  # the fifth text: the rectangle
         wait_until(lambda: not windows_named(""), "the menu to close")
-        click(*tools_menu())
+        click_menu(tools_menu())
         window = popup()
         image, items = menu_items(window, "tools_menu_checked")
         x, _, _, _ = geometry(window)
@@ -262,7 +277,7 @@ def scenario_2_tools_menu_by_mouse():
         # The first Escape closes the popup, the second leaves the menu bar.
         key("Escape", "Escape")
         wait_until(lambda: not windows_named(""), "the menu to close")
-        click(*file_menu())
+        click_menu(file_menu())
         _, items = menu_items(popup(), "file_menu")
         check(len(items) == 4, f"the File menu shows its 4 item texts (found {len(items)})")
         click(*items[-1])
@@ -287,7 +302,7 @@ NEW_IMAGE_TITLE = "Создадть новое изображение"
 
 
 def new_image(width, height, red, green, blue, name):
-    click(*file_menu())
+    click_menu(file_menu())
     _, items = menu_items(popup(), None)
     click(*items[0])
     dialog = wait_window(NEW_IMAGE_TITLE)
@@ -321,7 +336,7 @@ def scenario_3_new_image():
 
 
 def choose_tool(index):
-    click(*tools_menu())
+    click_menu(tools_menu())
     _, items = menu_items(popup(), None)
     click(*items[index])
     wait_until(lambda: not windows_named(""), "the menu to close")
@@ -388,7 +403,7 @@ def scenario_4_tools_draw():
 
 def save_as(item, path):
     """File > Save as... > the item-th format, then the name typed into the dialog."""
-    click(*file_menu())
+    click_menu(file_menu())
     _, items = menu_items(popup(), None)
     click(*items[2])  # the nested popup opens beside its item
     submenu = wait_until(lambda: (lambda found: max(found, key=lambda w: geometry(w)[0]) if len(found) > 1 else None)(
@@ -406,7 +421,7 @@ def save_as(item, path):
 
 
 def open_file(path):
-    click(*file_menu())
+    click_menu(file_menu())
     _, items = menu_items(popup(), None)
     click(*items[1])
     wait_window("Open A File")
@@ -625,7 +640,7 @@ def scenario_8_dialog_sizes():
     """Each dialog's client area is its template's size in the side's dialog
     units; screenshots of the About box and the error box for the reader."""
     with Program():
-        click(*menu_bar_items()[2])
+        click_menu(menu_bar_items()[2])
         _, items = menu_items(popup(), None)
         click(*items[0])
         about = wait_window("О программе")
@@ -636,7 +651,7 @@ def scenario_8_dialog_sizes():
         click(*dialog_point(about, 178 + 25, 11 + 7))  # OK
         wait_until(lambda: not windows_named("О программе"), "the About box to close")
 
-        click(*file_menu())
+        click_menu(file_menu())
         _, items = menu_items(popup(), None)
         click(*items[0])
         dialog = wait_window(NEW_IMAGE_TITLE)
