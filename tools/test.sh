@@ -65,6 +65,7 @@ step "end-to-end" tests/e2e/run.sh build-test/gravolin
 step "end-to-end under Wine" tests/e2e/run_wine.sh build-win/gravolin.exe build-test/gravolin
 step "end-to-end under a window manager" tests/e2e/desktop.sh build-test/gravolin
 step "end-to-end clipboard" tests/e2e/paste_save.sh build-test/gravolin
+step "keyboard layout" tests/e2e/keyboard_layout.sh build-test/gravolin
 step "install" tests/install/run.sh build-test
 [ -x tests/tools/run_fuzz.sh ] && step "fuzz" tests/tools/run_fuzz.sh 60
 [ -x tests/tools/run_bench.sh ] && step "benchmarks" tests/tools/run_bench.sh

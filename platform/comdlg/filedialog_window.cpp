@@ -5,7 +5,7 @@
 #include "codepage.h"
 #include "filedialog.h"
 #include "host_files.h"
-#include "user/dialog.h"
+#include "dialog.h"
 
 namespace filedialog {
 namespace {

@@ -1,5 +1,5 @@
 // Block transfers: BitBlt between DCs and PatBlt with the DC's brush.
-#include "canvas.h"
+#include "gdi_canvas.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,9 +2,9 @@
 // the OS/2 2.x header (16 or 64), BITMAPINFOHEADER (40) and its later forms
 // with masks (52, 56), colour space (108) and profile (124) fields. Fields
 // that a shorter header lacks read as 0.
-#include "gdi/bmp_header.h"
+#include "bmp_header.h"
 
-#include "gdi/byte_cursor.h"
+#include "byte_cursor.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 #ifndef PLATFORM_GDI_BMP_HEADER_H
 #define PLATFORM_GDI_BMP_HEADER_H
 
-#include "gdi/dib_decode_rows.h"
+#include "dib_decode_rows.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // bitmap's rows, so the whole file is never in memory beside it.
 #include "bmp_reader.h"
 
-#include "gdi/bmp_header.h"
-#include "gdi/dib_format.h"
-#include "gdi/rle_decode.h"
+#include "bmp_header.h"
+#include "dib_format.h"
+#include "rle_decode.h"
 #include "gdi_internal.h"
 
 #include <algorithm>

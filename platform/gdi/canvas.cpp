@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "gdi_canvas.h"
 
 #include "rectangle.h"
 

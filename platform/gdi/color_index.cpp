@@ -1,5 +1,5 @@
 // Pixel -> colour table index for the indexed DIB formats.
-#include "gdi/palette.h"
+#include "palette.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "gdi/dib_decode_rows.h"
+#include "dib_decode_rows.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "gdi/dib_encode_rows.h"
+#include "dib_encode_rows.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #ifndef PLATFORM_GDI_DIB_ENCODE_ROWS_H
 #define PLATFORM_GDI_DIB_ENCODE_ROWS_H
 
-#include "gdi/dib_format.h"
+#include "dib_format.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "gdi/dib_format.h"
+#include "dib_format.h"
 
 #include <cstring>
 

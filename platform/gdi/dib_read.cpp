@@ -1,7 +1,7 @@
 // SetDIBits: rows of a device-independent bitmap written into a bitmap.
-#include "gdi/dib_decode_rows.h"
-#include "gdi/dib_format.h"
-#include "gdi/rle_decode.h"
+#include "dib_decode_rows.h"
+#include "dib_format.h"
+#include "rle_decode.h"
 #include "gdi_internal.h"
 #include "handles.h"
 

@@ -1,9 +1,9 @@
 // GetDIBits: a bitmap converted to one of the device-independent formats.
-#include "gdi/dib_encode_rows.h"
-#include "gdi/dib_format.h"
-#include "gdi/indexed_cache.h"
-#include "gdi/palette.h"
-#include "gdi/rle_encode.h"
+#include "dib_encode_rows.h"
+#include "dib_format.h"
+#include "indexed_cache.h"
+#include "palette.h"
+#include "rle_encode.h"
 #include "gdi_internal.h"
 #include "handles.h"
 

@@ -2,7 +2,7 @@
 #ifndef PLATFORM_GDI_FIGURES_H
 #define PLATFORM_GDI_FIGURES_H
 
-#include "canvas.h"
+#include "gdi_canvas.h"
 
 namespace gdi {
 

@@ -1,6 +1,6 @@
 // Fonts: the face files, sizes as Win32 maps LOGFONT heights, metrics as
 // GetTextMetricsA reports them for TrueType fonts, and the glyph cache.
-#include "gdi/font.h"
+#include "font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,4 +1,4 @@
-#include "gdi/indexed_cache.h"
+#include "indexed_cache.h"
 
 #include <cstring>
 

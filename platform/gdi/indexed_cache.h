@@ -7,9 +7,9 @@
 #ifndef PLATFORM_GDI_INDEXED_CACHE_H
 #define PLATFORM_GDI_INDEXED_CACHE_H
 
-#include "gdi/dib_format.h"
-#include "gdi/palette.h"
-#include "gdi/rle_encode.h"
+#include "dib_format.h"
+#include "palette.h"
+#include "rle_encode.h"
 
 #include <cstdint>
 

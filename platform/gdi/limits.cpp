@@ -1,4 +1,4 @@
-#include "limits.h"
+#include "bitmap_limits.h"
 
 namespace gdi {
 namespace {

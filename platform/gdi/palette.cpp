@@ -1,4 +1,4 @@
-#include "gdi/palette.h"
+#include "palette.h"
 
 #include <algorithm>
 

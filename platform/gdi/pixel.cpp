@@ -1,5 +1,5 @@
 // Single pixels. Both calls ignore the mix mode, as Win32's do.
-#include "canvas.h"
+#include "gdi_canvas.h"
 
 COLORREF GetPixel(HDC handle, int x, int y) {
   gdi::DC* dc = gdi::LookupDC(handle);

@@ -2,7 +2,7 @@
 // colour histogram (Wu's method): each step splits the box of greatest
 // variance at the plane that leaves the least total variance, and every box
 // becomes the mean of the pixels in it.
-#include "gdi/palette.h"
+#include "palette.h"
 
 #include <cmath>
 #include <vector>

@@ -3,7 +3,7 @@
 // greedy variance-minimising cuts, but a box can be cut between any two
 // colours, so an image with one colour more than the table keeps all but two
 // of them exact.
-#include "gdi/palette.h"
+#include "palette.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "gdi/rle_decode.h"
+#include "rle_decode.h"
 
 #include "pixel_memory.h"
 

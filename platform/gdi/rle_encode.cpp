@@ -2,7 +2,7 @@
 // encoded runs; what lies between them goes into absolute runs, which must
 // hold at least 3 pixels and end on a 16-bit boundary; shorter leftovers
 // become encoded runs of 1 or 2 pixels.
-#include "gdi/rle_encode.h"
+#include "rle_encode.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #ifndef PLATFORM_GDI_SPANS_H
 #define PLATFORM_GDI_SPANS_H
 
-#include "canvas.h"
+#include "gdi_canvas.h"
 
 #include <algorithm>
 #include <vector>

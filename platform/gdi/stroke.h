@@ -3,7 +3,7 @@
 #ifndef PLATFORM_GDI_STROKE_H
 #define PLATFORM_GDI_STROKE_H
 
-#include "canvas.h"
+#include "gdi_canvas.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // TextOutA: anti-aliased glyphs blended into the DC's 0x00RRGGBB target.
-#include "canvas.h"
+#include "gdi_canvas.h"
 #include "font.h"
 
 #include <algorithm>

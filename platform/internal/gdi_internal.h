@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../gdi/limits.h"
+#include "bitmap_limits.h"
 #include "pixel_memory.h"
 
 namespace gdi {

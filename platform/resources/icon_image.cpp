@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "resources.h"
-#include "resources/reader.h"
+#include "reader.h"
 
 namespace resources {
 namespace {

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "resources.h"
-#include "resources/reader.h"
+#include "reader.h"
 
 namespace resources {
 namespace {

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "codepage.h"
-#include "resources/reader.h"
+#include "reader.h"
 
 // Linked in by programs that have resources; weak, so that a program without
 // them still links and simply finds none.

@@ -3,7 +3,7 @@
 // whatever its mix mode, as Win32 does.
 #include <windows.h>
 
-#include "gdi/canvas.h"
+#include "gdi_canvas.h"
 #include "gdi_internal.h"
 
 namespace {

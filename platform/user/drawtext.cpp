@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "gdi/canvas.h"
-#include "gdi/font.h"
+#include "gdi_canvas.h"
+#include "font.h"
 #include "gdi_internal.h"
 #include "rectangle.h"
 

@@ -11,7 +11,7 @@
 #include "handles.h"
 #include "module.h"
 #include "resources.h"
-#include "user/system_cursors.h"
+#include "system_cursors.h"
 
 namespace {
 

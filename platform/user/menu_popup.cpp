@@ -25,6 +25,13 @@ bool IsSeparator(const Item& item) { return (item.flags & MF_SEPARATOR) != 0; }
 const int kTickRows[7][2] = {{6, 1}, {5, 2}, {0, 1}, {0, 2}, {0, 5}, {1, 3}, {2, 1}};
 // The second span of rows 2 and 3 (the long stroke crossing the short one).
 const int kTickSecondSpan[7][2] = {{0, 0}, {0, 0}, {4, 3}, {3, 3}, {0, 0}, {0, 0}, {0, 0}};
+constexpr int kTickSize = 7;
+constexpr int kTickLeft = 2;
+// The submenu triangle points right: 5 wide and 9 high, 5 pixels in from
+// the item's right end.
+constexpr int kArrowWidth = 5;
+constexpr int kArrowHeight = 9;
+constexpr int kArrowRight = 5;
 
 void Span(HDC dc, int x, int y, int width, int color) {
   RECT r = {x, y, x + width, y + 1};
@@ -32,15 +39,17 @@ void Span(HDC dc, int x, int y, int width, int color) {
 }
 
 void DrawTick(HDC dc, int left, int top, int color) {
-  for (int row = 0; row < 7; ++row) {
+  for (int row = 0; row < kTickSize; ++row) {
     Span(dc, left + kTickRows[row][0], top + row, kTickRows[row][1], color);
     if (kTickSecondSpan[row][1]) Span(dc, left + kTickSecondSpan[row][0], top + row, kTickSecondSpan[row][1], color);
   }
 }
 
-// A triangle pointing right, 4 wide and 7 high.
 void DrawSubmenuArrow(HDC dc, int left, int top, int color) {
-  for (int row = 0; row < 7; ++row) Span(dc, left, top + row, 4 - (row < 4 ? 3 - row : row - 3), color);
+  for (int row = 0; row < kArrowHeight; ++row) {
+    int fromTip = row < kArrowHeight / 2 ? kArrowHeight / 2 - row : row - kArrowHeight / 2;
+    Span(dc, left, top + row, kArrowWidth - fromTip, color);
+  }
 }
 
 void DrawSeparator(HDC dc, const RECT& r) {
@@ -49,26 +58,45 @@ void DrawSeparator(HDC dc, const RECT& r) {
   Span(dc, r.left + 1, y + 1, r.right - r.left - 2, COLOR_BTNHIGHLIGHT);
 }
 
+// The text and marks of an item in one colour, moved right and down by offset.
+void DrawContent(HDC dc, const Item& item, const RECT& r, int offset, int color) {
+  SetTextColor(dc, GetSysColor(color));
+  RECT text = {r.left + kCheckColumn + offset, r.top + offset, r.right - kArrowColumn + offset, r.bottom + offset};
+  DrawTextA(dc, item.text.c_str(), int(item.text.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  int height = r.bottom - r.top;
+  if (item.flags & MF_CHECKED) DrawTick(dc, r.left + kTickLeft + offset, r.top + (height - kTickSize) / 2 + offset, color);
+  if (item.flags & MF_POPUP) {
+    DrawSubmenuArrow(dc, r.right - kArrowRight - kArrowWidth + offset, r.top + (height - kArrowHeight) / 2 + offset,
+                     color);
+  }
+}
+
+// Classic menus: the selected item is the highlight colour with its text in
+// the highlight text colour (a grayed one keeps the gray text); a grayed item
+// is embossed, a light copy one pixel down and right under a shadow-coloured one.
 void DrawItem(HDC dc, const Item& item, const RECT& r, bool selected) {
   if (IsSeparator(item)) {
     DrawSeparator(dc, r);
     return;
   }
-  if (selected) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-  int color = selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
-  if (item.flags & MF_GRAYED) color = COLOR_GRAYTEXT;
-  SetTextColor(dc, GetSysColor(color));
-  RECT text = {r.left + kCheckColumn, r.top, r.right - kArrowColumn, r.bottom};
-  DrawTextA(dc, item.text.c_str(), int(item.text.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-  int middle = r.top + (r.bottom - r.top) / 2;
-  if (item.flags & MF_CHECKED) DrawTick(dc, r.left + (kCheckColumn - 7) / 2, middle - 3, color);
-  if (item.flags & MF_POPUP) DrawSubmenuArrow(dc, r.right - kArrowColumn / 2 - 2, middle - 3, color);
+  bool grayed = (item.flags & MF_GRAYED) != 0;
+  if (selected) {
+    FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+    DrawContent(dc, item, r, 0, grayed ? COLOR_GRAYTEXT : COLOR_HIGHLIGHTTEXT);
+  } else if (grayed) {
+    DrawContent(dc, item, r, 1, COLOR_BTNHIGHLIGHT);
+    DrawContent(dc, item, r, 0, COLOR_BTNSHADOW);
+  } else {
+    DrawContent(dc, item, r, 0, COLOR_MENUTEXT);
+  }
 }
 
 void PaintPopup(HWND popup, HDC dc) {
   RECT client;
   GetClientRect(popup, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_MENU));
+  // The classic popup edge: raised, two pixels (light and white on the top
+  // and left, black and shadow on the bottom and right).
   RECT edge = client;
   DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
   HMENU menu = nullptr;

@@ -28,6 +28,14 @@ int TextWidth(HDC dc, const std::string& text) {
   return r.right - r.left;
 }
 
+void DrawBarText(HDC dc, const Item& item, const RECT& r, int offset, int color) {
+  SetTextColor(dc, GetSysColor(color));
+  RECT text = {r.left + offset, r.top + offset, r.right + offset, r.bottom + offset};
+  DrawTextA(dc, item.text.c_str(), int(item.text.size()), &text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+}
+
+// Classic menus: the bar item that is open, or selected from the keyboard, sits
+// in a one-pixel sunken edge with its text unchanged; a grayed item is embossed.
 void PaintBar(HWND window, HDC dc, const RECT& barRect) {
   FillRect(dc, &barRect, GetSysColorBrush(COLOR_MENUBAR));
   Menu* m = BarMenu(window);
@@ -41,11 +49,16 @@ void PaintBar(HWND window, HDC dc, const RECT& barRect) {
     const Item& item = m->items[i];
     RECT r = rects[i];
     if (r.left >= r.right) break;
-    bool lit = int(i) == highlighted;
-    if (lit) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-    int color = lit ? COLOR_HIGHLIGHTTEXT : (item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT;
-    SetTextColor(dc, GetSysColor(color));
-    DrawTextA(dc, item.text.c_str(), int(item.text.size()), &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    if (int(i) == highlighted) {
+      RECT edge = {r.left, r.top + 1, r.right, r.bottom};
+      DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+    }
+    if (item.flags & MF_GRAYED) {
+      DrawBarText(dc, item, r, 1, COLOR_BTNHIGHLIGHT);
+      DrawBarText(dc, item, r, 0, COLOR_BTNSHADOW);
+    } else {
+      DrawBarText(dc, item, r, 0, COLOR_MENUTEXT);
+    }
   }
   SetTextColor(dc, oldColor);
   SetBkMode(dc, oldMode);

@@ -34,8 +34,8 @@ TOOLS_MENU = (82, 10)
 MENU_BAR_HEIGHT = 20
 # System colours of the layer: button face (menu and status bar) and button
 # shadow (the canvas margin).
-FACE = (240, 240, 240)
-SHADOW = (160, 160, 160)
+FACE = (192, 192, 192)
+SHADOW = (128, 128, 128)
 
 
 def run(*args, check=True):

@@ -87,6 +87,12 @@ def popup():
     return wait_until(lambda: windows_named(""), "a menu popup")[0]
 
 
+def is_ink(pixel):
+    """Dark grey: text and marks. The navy highlight of a selected row, and its
+    blends with the light text on it, are blue and no ink."""
+    return sum(pixel) < 200 and max(pixel) - min(pixel) < 40
+
+
 def text_rows(image, box):
     """The text lines inside box (left, top, right, bottom) as (top, bottom)
     pairs: runs of pixel rows holding dark ink. Separators are lighter lines."""
@@ -94,7 +100,7 @@ def text_rows(image, box):
     rows = []
     start = None
     for y in range(top, bottom):
-        inked = any(sum(image.getpixel((x, y))) < 200 for x in range(left, right))
+        inked = any(is_ink(image.getpixel((x, y))) for x in range(left, right))
         if inked and start is None:
             start = y
         elif not inked and start is not None:

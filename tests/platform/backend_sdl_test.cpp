@@ -226,6 +226,22 @@ TEST(BackendSdlText, TypedUtf8BecomesCp1251AndWhatItLacksIsDropped) {
   for (const Case& c : cases) EXPECT_EQ(sdlbackend::TypedCharacters(c.utf8), c.cp1251) << c.utf8;
 }
 
+// The X keysyms of the keys' symbols, as a layout group gives them, to 1251.
+TEST(BackendSdlText, LayoutKeysymsBecomeCp1251) {
+  const struct {
+    unsigned long keysym;
+    unsigned char cp1251;
+  } cases[] = {
+      {0x61, 'a'},         {0x41, 'A'},         {0xE9, 0},           // e acute is Latin-1 but not 1251
+      {0x6C6, 0xF4},       {0x6E6, 0xD4},       {0x6D0, 0xEF},       // Cyrillic ef, EF, pe
+      {0x6C0, 0xFE},       {0x6FF, 0xDA},       {0x6A3, 0xB8},       // yu, HARDSIGN, io
+      {0x6A6, 0xB3},       {0x6AD, 0xB4},       {0x6BE, 0xA1},       // Ukrainian i, ghe with upturn, Short U
+      {0x6B0, 0xB9},       {0x1000444, 0xF4},   {0x10020AC, 0x88},   // numero sign, Unicode ef and euro
+      {0x7E1, 0},          {0xFF1B, 0},         {0x7F, 0},           // Greek alpha, Escape, delete
+  };
+  for (const auto& c : cases) EXPECT_EQ(sdlbackend::KeysymCharacter(c.keysym), c.cp1251) << std::hex << c.keysym;
+}
+
 TEST(BackendSdlText, KeysByPositionAsWin32Codes) {
   EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_A), unsigned('A'));
   EXPECT_EQ(sdlbackend::VirtualKeyOf(SDL_SCANCODE_0), unsigned('0'));

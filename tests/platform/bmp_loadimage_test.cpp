@@ -22,9 +22,10 @@ TEST(LoadImageFromFile, ReadsA1251PathFromTheFileSystemName) {
   HBITMAP bitmap =
       dibtest::Own(LoadImageA(nullptr, (dir / ansi).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   ASSERT_NE(bitmap, nullptr);
-  gdi::Bitmap* b = gdi::LookupBitmap(bitmap);
-  EXPECT_EQ(b->width, 3);
-  EXPECT_EQ(b->height, 2);
+  int width = 0, height = 0;
+  platform_test::BitmapPixels(bitmap, &width, &height);
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
   EXPECT_EQ(dibtest::PixelAt(bitmap, 2, 1), 0x800080u);
 }
 

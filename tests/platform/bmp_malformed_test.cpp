@@ -139,12 +139,12 @@ TEST(BmpMalformed, RefusedWithAReason) {
     Bmp bmp;
     c.spoil(&bmp);
     std::vector<uint8_t> bytes = bmp.Bytes();
-    size_t bitmapsBefore = handles::Count(handles::Kind::Bitmap);
+    size_t bitmapsBefore = platform_test::LiveHandles(platform_test::HandleKind::Bitmap);
     const char* reason = nullptr;
     EXPECT_EQ(dibtest::Own(gdi::DecodeBmp(bytes.data(), bytes.size(), &reason)), nullptr);
     ASSERT_NE(reason, nullptr);
     EXPECT_NE(std::string(reason).find(c.reason), std::string::npos) << "reason: " << reason;
-    EXPECT_EQ(handles::Count(handles::Kind::Bitmap), bitmapsBefore);
+    EXPECT_EQ(platform_test::LiveHandles(platform_test::HandleKind::Bitmap), bitmapsBefore);
   }
 }
 

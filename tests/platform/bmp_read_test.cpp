@@ -149,7 +149,7 @@ TEST(BmpRead, LargeEightBitRowsOfAnyAlignmentKeepEveryPixel) {
       for (int x = 0; x < width; ++x) file[offset + stride * (height - 1 - y) + x] = index(x, y);
     HBITMAP bitmap = gdi::DecodeBmp(file.data(), file.size(), nullptr);
     ASSERT_NE(bitmap, nullptr);
-    const uint32_t* pixels = gdi::LookupBitmap(bitmap)->pixels.data();
+    const uint32_t* pixels = platform_test::BitmapPixels(bitmap);
     int wrong = 0;
     for (int y = 0; y < height && wrong < 3; ++y)
       for (int x = 0; x < width && wrong < 3; ++x) {

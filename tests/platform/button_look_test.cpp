@@ -1,6 +1,8 @@
 // What buttons show: the default button's frame, the focus rectangle, check
 // marks and radio dots, disabled labels, and group boxes that paint only
 // their frame and title.
+#include <algorithm>
+
 #include "dialog_test_util.h"
 
 using dlgtest::Shot;
@@ -109,15 +111,27 @@ TEST(ButtonLook, CheckMarksAndRadioDotsShowTheCheckState) {
   EXPECT_EQ(disabled.At(3, top + 9), SysPixel(COLOR_BTNFACE)) << "inside the box";
 }
 
+// The label of a check box: what is right of its 13-pixel box, whose inner
+// edge is the black dark shadow.
+Shot LabelOf(HWND check) {
+  Shot s = ShotOf(check), label;
+  const int left = 16;
+  label.width = std::max(0, s.width - left);
+  label.height = s.height;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = left; x < s.width; ++x) label.pixels.push_back(s.At(x, y));
+  return label;
+}
+
 TEST(ButtonLook, DisabledLabelsAreGrayedNotBlack) {
   HWND dialog = ShowLook();
   HWND check = GetDlgItem(dialog, 305);
   // Text is smoothed: count the pixels at least as dark as the ink colours.
-  EXPECT_EQ(dlgtest::CountDarker(ShotOf(check), 0x40), 0);
-  EXPECT_GT(dlgtest::CountDarker(ShotOf(check), 0x90), 10) << "gray ink";
+  EXPECT_EQ(dlgtest::CountDarker(LabelOf(check), 0x40), 0);
+  EXPECT_GT(dlgtest::CountDarker(LabelOf(check), 0x90), 10) << "gray ink";
   EnableWindow(check, TRUE);
   dlgtest::RunUntilIdle();
-  EXPECT_GT(dlgtest::CountDarker(ShotOf(check), 0x40), 10) << "black ink";
+  EXPECT_GT(dlgtest::CountDarker(LabelOf(check), 0x40), 10) << "black ink";
 }
 
 TEST(ButtonLook, AGroupBoxPaintsItsFrameAndTitleButNeverItsInside) {

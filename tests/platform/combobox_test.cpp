@@ -492,12 +492,15 @@ TEST(ComboBox, ADisabledBoxRefusesInputAndLooksGray) {
   // The clicks went to the parent, as clicks on a disabled child do.
   EXPECT_MESSAGES((Messages{"parent WM_LBUTTONDOWN", "parent WM_LBUTTONDOWN"}), heard);
 
-  // The text is gray on button face; nothing of it is black.
-  std::vector<uint32_t> pixels;
+  // The text is gray on button face; nothing of it is black. It is looked at
+  // inside the sunken edge and left of the button, whose dark lines are black.
+  std::vector<uint32_t> all, pixels;
   int width = 0, height = 0;
-  ASSERT_TRUE(headless::WindowPixels(s.combo, &pixels, &width, &height));
+  ASSERT_TRUE(headless::WindowPixels(s.combo, &all, &width, &height));
+  for (int y = 2; y < height - 2; ++y)
+    for (int x = 2; x < width - 2 - GetSystemMetrics(SM_CXVSCROLL); ++x) pixels.push_back(all[size_t(y * width + x)]);
   const uint32_t gray = Pixel(GetSysColor(COLOR_GRAYTEXT)), black = Pixel(GetSysColor(COLOR_WINDOWTEXT));
-  EXPECT_EQ(Pixel(GetSysColor(COLOR_BTNFACE)), pixels[size_t(height / 2) * size_t(width) + 3]);
+  EXPECT_EQ(Pixel(GetSysColor(COLOR_BTNFACE)), all[size_t(height / 2) * size_t(width) + 3]);
   EXPECT_NE(pixels.end(), std::find(pixels.begin(), pixels.end(), gray));
   EXPECT_EQ(pixels.end(), std::find(pixels.begin(), pixels.end(), black));
 

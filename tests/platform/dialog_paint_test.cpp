@@ -104,7 +104,8 @@ TEST(DialogPaint, AProceduresEtchedFrameIsPaintedAgainAfterTheDialogWasCovered) 
   headless::WhenIdle([&] {
     RECT r;
     GetWindowRect(recorder().dialog, &r);
-    EXPECT_NE(headless::ScreenPixel(r.left, r.top), SysPixel(COLOR_BTNSHADOW)) << "covered";
+    // The frame's light line is hidden (the cover's colour is the shadow's).
+    EXPECT_NE(headless::ScreenPixel((r.left + r.right) / 2, r.top + 1), SysPixel(COLOR_BTNHIGHLIGHT)) << "covered";
     DestroyWindow(cover);
     // What Win32 does for a window that was covered: repaint it whole.
     InvalidateRect(recorder().dialog, nullptr, TRUE);

@@ -238,7 +238,7 @@ TEST(GetDIBits, ImageSizesOfCommonSaves) {
       {7, 1, 32, 28},
   };
   for (const Case& c : cases) {
-    HBITMAP bitmap = dibtest::Own(gdi::CreateBitmap(c.width, c.height));
+    HBITMAP bitmap = dibtest::Own(CreateCompatibleBitmap(nullptr, c.width, c.height));
     InfoBlock info;
     dibtest::PrepareInfo(&info, c.width, c.height, c.bitCount, BI_RGB);
     ASSERT_NE(GetDIBits(dibtest::TestDC(), bitmap, 0, c.height, nullptr, dibtest::AsInfo(&info), DIB_RGB_COLORS), 0);

@@ -46,10 +46,11 @@ std::vector<uint32_t> TableOf(const InfoBlock& info, int entries) {
 }
 
 InfoBlock Query(HBITMAP bitmap, int bitCount, uint32_t compression) {
-  gdi::Bitmap* b = gdi::LookupBitmap(bitmap);
+  int width = 0, height = 0;
+  platform_test::BitmapPixels(bitmap, &width, &height);
   InfoBlock info;
-  dibtest::PrepareInfo(&info, b->width, b->height, bitCount, compression);
-  EXPECT_NE(GetDIBits(dibtest::TestDC(), bitmap, 0, b->height, nullptr, dibtest::AsInfo(&info), DIB_RGB_COLORS), 0);
+  dibtest::PrepareInfo(&info, width, height, bitCount, compression);
+  EXPECT_NE(GetDIBits(dibtest::TestDC(), bitmap, 0, height, nullptr, dibtest::AsInfo(&info), DIB_RGB_COLORS), 0);
   return info;
 }
 

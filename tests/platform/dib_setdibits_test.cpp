@@ -28,7 +28,7 @@ TEST(SetDIBits, TakesBackEverySaveFormat) {
     ASSERT_NE(GetDIBits(dibtest::TestDC(), source, 0, 6, nullptr, dibtest::AsInfo(&info), DIB_RGB_COLORS), 0);
     std::vector<uint8_t> bits(info.header.biSizeImage);
     ASSERT_EQ(GetDIBits(dibtest::TestDC(), source, 0, 6, bits.data(), dibtest::AsInfo(&info), DIB_RGB_COLORS), 6);
-    HBITMAP target = dibtest::Own(gdi::CreateBitmap(21, 6));
+    HBITMAP target = dibtest::Own(CreateCompatibleBitmap(nullptr, 21, 6));
     EXPECT_EQ(SetDIBits(nullptr, target, 0, 6, bits.data(), dibtest::AsInfo(&info), DIB_RGB_COLORS), 6);
     for (int y = 0; y < 6; ++y)
       for (int x = 0; x < 21; ++x)

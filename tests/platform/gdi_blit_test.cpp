@@ -2,6 +2,7 @@
 // both sides of a blit and target DCs with clip rectangles.
 #include <gtest/gtest.h>
 
+#include "gdi_internal.h"
 #include "gdi_surface.h"
 
 #include <map>

@@ -4,6 +4,7 @@
 // restrict it exactly.
 #include <gtest/gtest.h>
 
+#include "gdi_internal.h"
 #include "gdi_surface.h"
 
 #include <functional>
@@ -138,7 +139,7 @@ TEST(GdiInvariants, AFigureWritesEachPixelOnce) {
 
 TEST(GdiInvariants, DrawingTwiceInAnXorModeRestoresEveryPixel) {
   TestSurface s(kWidth, kHeight);
-  gdi::PixelVector noise(size_t(kWidth) * kHeight);
+  std::vector<uint32_t> noise(size_t(kWidth) * kHeight);
   uint32_t seed = 12345;
   for (uint32_t& pixel : noise) {
     seed = seed * 1103515245u + 12345u;
@@ -148,7 +149,7 @@ TEST(GdiInvariants, DrawingTwiceInAnXorModeRestoresEveryPixel) {
   ForEverySetup([&](const Drawing& setup, const FigureKind& figure) {
     for (int mode : {R2_XORPEN, R2_NOTXORPEN}) {
       if (failures > 5) return;
-      s.Pixels() = noise;
+      s.SetPixels(noise);
       Draw(s.dc, setup, figure, mode);
       bool changed = s.Pixels() != noise;
       Draw(s.dc, setup, figure, mode);

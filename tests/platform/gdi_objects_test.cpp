@@ -1,8 +1,8 @@
 // Conformance of GDI objects and DCs: handles, selection, deletion, queries.
 #include <gtest/gtest.h>
 
+#include "gdi_internal.h"  // the bitmap limits, lowered to reach them
 #include "gdi_surface.h"
-#include "handles.h"
 
 #include <functional>
 
@@ -255,14 +255,16 @@ TEST(GdiObjects, CreateCompatibleBitmapHonoursTheLimits) {
 }
 
 TEST(GdiObjects, NewBitmapsAreZeroFilledAndFreedOnDelete) {
-  size_t before = handles::Count(handles::Kind::Bitmap);
+  size_t before = platform_test::LiveHandles(platform_test::HandleKind::Bitmap);
   HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 7, 5);
-  EXPECT_EQ(handles::Count(handles::Kind::Bitmap), before + 1);
-  const gdi::PixelVector& pixels = gdi::LookupBitmap(bitmap)->pixels;
-  ASSERT_EQ(pixels.size(), 35u);
-  for (uint32_t pixel : pixels) EXPECT_EQ(pixel, 0u);
+  EXPECT_EQ(platform_test::LiveHandles(platform_test::HandleKind::Bitmap), before + 1);
+  int width = 0, height = 0;
+  const uint32_t* pixels = platform_test::BitmapPixels(bitmap, &width, &height);
+  ASSERT_TRUE(pixels);
+  ASSERT_EQ(width * height, 35);
+  for (int i = 0; i < 35; ++i) EXPECT_EQ(pixels[i], 0u);
   DeleteObject(bitmap);
-  EXPECT_EQ(handles::Count(handles::Kind::Bitmap), before);
+  EXPECT_EQ(platform_test::LiveHandles(platform_test::HandleKind::Bitmap), before);
 }
 
 TEST(GdiObjects, AttributesKeepWhatIsSetAndRejectUnknownModes) {

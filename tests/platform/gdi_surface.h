@@ -6,8 +6,9 @@
 
 #include <windows.h>
 
-#include "gdi_internal.h"
+#include <platform_test.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -40,9 +41,11 @@ struct TestSurface {
   TestSurface(const TestSurface&) = delete;
   TestSurface& operator=(const TestSurface&) = delete;
 
-  gdi::PixelVector& Pixels() { return gdi::LookupBitmap(bitmap)->pixels; }
-  uint32_t& At(int x, int y) { return Pixels()[size_t(y) * width + x]; }
-  void Fill(uint32_t pixel) { Pixels().assign(size_t(width) * height, pixel); }
+  uint32_t* Bits() { return platform_test::BitmapPixels(bitmap); }
+  uint32_t& At(int x, int y) { return Bits()[size_t(y) * width + x]; }
+  void Fill(uint32_t pixel) { std::fill_n(Bits(), size_t(width) * height, pixel); }
+  std::vector<uint32_t> Pixels() { return {Bits(), Bits() + size_t(width) * height}; }
+  void SetPixels(const std::vector<uint32_t>& pixels) { std::copy(pixels.begin(), pixels.end(), Bits()); }
 
   // Rows of letters, one per pixel, from legend (pixel -> letter); '?' for
   // any pixel the legend does not name.

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "handles.h"
+#include <platform_test.h>
 #include "menu.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST(Menu, EnableMenuItemReturnsThePreviousState) {
 }
 
 TEST(Menu, BuiltMenusAndRecursiveDestroy) {
-  size_t before = handles::Count(handles::Kind::Menu);
+  size_t before = platform_test::LiveHandles(platform_test::HandleKind::Menu);
   HMENU bar = CreateMenu();
   HMENU popup = CreatePopupMenu();
   HMENU nested = CreatePopupMenu();
@@ -100,10 +100,10 @@ TEST(Menu, BuiltMenusAndRecursiveDestroy) {
   menus::Item* item = menus::FindItem(bar, 40, MF_BYCOMMAND, &owner);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(owner, menus::Get(nested));
-  EXPECT_EQ(handles::Count(handles::Kind::Menu), before + 3);
+  EXPECT_EQ(platform_test::LiveHandles(platform_test::HandleKind::Menu), before + 3);
   // Destroying the bar destroys its submenus too.
   EXPECT_TRUE(DestroyMenu(bar));
-  EXPECT_EQ(handles::Count(handles::Kind::Menu), before);
+  EXPECT_EQ(platform_test::LiveHandles(platform_test::HandleKind::Menu), before);
   EXPECT_EQ(GetMenuItemCount(nested), -1);
 }
 
@@ -139,14 +139,14 @@ TEST(Menu, BadHandlesAndArgumentsFail) {
 }
 
 TEST(Menu, ACycleOfPopupsIsDestroyedOnce) {
-  size_t before = handles::Count(handles::Kind::Menu);
+  size_t before = platform_test::LiveHandles(platform_test::HandleKind::Menu);
   HMENU a = CreatePopupMenu();
   HMENU b = CreatePopupMenu();
   ASSERT_TRUE(AppendMenuA(a, MF_POPUP, UINT_PTR(b), "b"));
   ASSERT_TRUE(AppendMenuA(b, MF_POPUP, UINT_PTR(a), "a"));
   EXPECT_EQ(CheckMenuItem(a, 5, MF_BYCOMMAND), DWORD(-1));
   EXPECT_TRUE(DestroyMenu(a));
-  EXPECT_EQ(handles::Count(handles::Kind::Menu), before);
+  EXPECT_EQ(platform_test::LiveHandles(platform_test::HandleKind::Menu), before);
 }
 
 }  // namespace

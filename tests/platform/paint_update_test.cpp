@@ -82,7 +82,7 @@ TEST(PaintUpdate, ShowingPaintsBackgroundsBordersAndChildren) {
                          {21, 21, RGB(255, 0, 0)}, // its background
                          {78, 58, RGB(255, 0, 0)},
                          {80, 60, GetSysColor(COLOR_BTNFACE)}});
-  EXPECT_EQ(0x00F0F0F0u, headless::ScreenPixel(100, 100)) << "the screen shows the frame where it is";
+  EXPECT_EQ(testutil::Pixel(GetSysColor(COLOR_BTNFACE)), headless::ScreenPixel(100, 100)) << "the screen shows the frame where it is";
   EXPECT_EQ(0x00FF0000u, headless::ScreenPixel(121, 121));
 }
 

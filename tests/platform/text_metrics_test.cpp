@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "handles.h"
+#include <platform_test.h>
 #include "pixel_target.h"
 
 namespace {
@@ -204,9 +205,9 @@ TEST_F(TextMetrics, DestroyedFontFallsBackToTheSystemFont) {
   TEXTMETRICA metrics;
   ASSERT_TRUE(GetTextMetricsA(target.dc, &metrics));
   int bigHeight = metrics.tmHeight;
-  size_t fonts = handles::Count(handles::Kind::Font);
+  size_t fonts = platform_test::LiveHandles(platform_test::HandleKind::Font);
   gdi::DestroyFont(handles::As<gdi::Font>(big, handles::Kind::Font));
-  EXPECT_EQ(handles::Count(handles::Kind::Font), fonts - 1);
+  EXPECT_EQ(platform_test::LiveHandles(platform_test::HandleKind::Font), fonts - 1);
   EXPECT_EQ(handles::KindOf(big), handles::Kind::None);
   ASSERT_TRUE(GetTextMetricsA(target.dc, &metrics));
   EXPECT_LT(metrics.tmHeight, bigHeight);

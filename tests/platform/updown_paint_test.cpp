@@ -16,7 +16,9 @@ struct Half {
   uint32_t corner = 0;  // the top-left pixel: the edge colour
 };
 
-// Looks at the rows [top, bottom) of the control's client area.
+// Looks at the half in the rows [top, bottom) of the control's client area;
+// the arrow is counted inside its two-pixel edge, whose dark line is black
+// like the arrow.
 Half Look(HWND spin, int top, int bottom, uint32_t arrow) {
   RECT c;
   GetClientRect(spin, &c);
@@ -27,7 +29,8 @@ Half Look(HWND spin, int top, int bottom, uint32_t arrow) {
   h.corner = pixels[0];
   for (int y = 0; y < bottom - top; ++y) {
     int width = 0;
-    for (int x = 0; x < c.right; ++x) width += pixels[size_t(y) * size_t(c.right) + size_t(x)] == arrow;
+    bool inside = y >= 2 && y < bottom - top - 2;
+    for (int x = 2; inside && x < c.right - 2; ++x) width += pixels[size_t(y) * size_t(c.right) + size_t(x)] == arrow;
     if (!width) continue;
     if (h.firstRow < 0) h.firstRow = y, h.firstWidth = width;
     h.lastRow = y;
@@ -96,8 +99,14 @@ TEST(UpDownPaint, ADisabledControlHasGrayArrowsAndTakesNoClicks) {
   scene::Run(dialog);
   RECT c;
   GetClientRect(spin, &c);
-  EXPECT_EQ(0, Look(spin, 0, c.bottom, scene::Color(COLOR_BTNTEXT)).arrowPixels);
-  EXPECT_GE(Look(spin, 0, c.bottom, scene::Color(COLOR_GRAYTEXT)).arrowPixels, 8);
+  // Both halves: the arrows are gray, nothing of them is black.
+  auto arrowPixels = [&](int color) {
+    int middle = c.bottom / 2;
+    return Look(spin, 0, middle, scene::Color(color)).arrowPixels +
+           Look(spin, middle, c.bottom, scene::Color(color)).arrowPixels;
+  };
+  EXPECT_EQ(0, arrowPixels(COLOR_BTNTEXT));
+  EXPECT_GE(arrowPixels(COLOR_GRAYTEXT), 8);
   scene::Click(spin, c.right / 2, c.bottom / 4);
   scene::Run(dialog);
   EXPECT_EQ("128", scene::Text(GetDlgItem(dialog, scene::kNumberA)));

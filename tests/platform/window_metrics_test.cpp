@@ -1,7 +1,6 @@
 // System metrics, system colours and their brushes, and the rectangle helpers.
 #include <gtest/gtest.h>
 
-#include "gdi_internal.h"
 #include "window_test_util.h"
 
 TEST(SystemMetrics, Win32ValuesAt96DpiAndTheScreenFromTheBackend) {
@@ -23,19 +22,22 @@ TEST(SystemColors, ClassicColoursAndStockBrushesOfThem) {
     int index;
     COLORREF color;
   };
-  std::vector<Case> cases = {{COLOR_BTNFACE, 0xF0F0F0},   {COLOR_BTNSHADOW, 0xA0A0A0}, {COLOR_WINDOW, 0xFFFFFF},
-                             {COLOR_WINDOWTEXT, 0},       {COLOR_HIGHLIGHT, 0xD77800}, {COLOR_MENU, 0xF0F0F0},
-                             {COLOR_GRAYTEXT, 0x6D6D6D},  {COLOR_BTNHIGHLIGHT, 0xFFFFFF},
-                             {COLOR_3DDKSHADOW, 0x696969}, {COLOR_3DLIGHT, 0xE3E3E3}};
+  // COLORREF is 0x00BBGGRR: the highlight is navy, RGB(0, 0, 128).
+  std::vector<Case> cases = {{COLOR_BTNFACE, 0xC0C0C0},      {COLOR_BTNSHADOW, 0x808080}, {COLOR_WINDOW, 0xFFFFFF},
+                             {COLOR_WINDOWTEXT, 0},          {COLOR_HIGHLIGHT, 0x800000}, {COLOR_HIGHLIGHTTEXT, 0xFFFFFF},
+                             {COLOR_MENU, 0xC0C0C0},         {COLOR_MENUBAR, 0xC0C0C0},   {COLOR_MENUTEXT, 0},
+                             {COLOR_MENUHILIGHT, 0x800000},  {COLOR_GRAYTEXT, 0x808080},  {COLOR_BTNHIGHLIGHT, 0xFFFFFF},
+                             {COLOR_3DDKSHADOW, 0x000000},   {COLOR_3DLIGHT, 0xC0C0C0},   {COLOR_APPWORKSPACE, 0x808080}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.color, GetSysColor(c.index)) << "colour " << c.index;
     HBRUSH brush = GetSysColorBrush(c.index);
     ASSERT_TRUE(brush);
     EXPECT_EQ(brush, GetSysColorBrush(c.index)) << "one brush per colour";
     DeleteObject(brush);
-    gdi::Brush* b = gdi::LookupBrush(brush);
-    ASSERT_TRUE(b) << "a system colour brush survives DeleteObject";
-    EXPECT_EQ(c.color, b->color);
+    LOGBRUSH record{};
+    ASSERT_EQ(GetObjectA(brush, sizeof record, &record), int(sizeof record))
+        << "a system colour brush survives DeleteObject";
+    EXPECT_EQ(c.color, record.lbColor);
   }
   EXPECT_EQ(nullptr, GetSysColorBrush(-1));
   EXPECT_EQ(nullptr, GetSysColorBrush(200));

@@ -6,7 +6,7 @@
 #include "fifo_guard.h"
 #include "penbrush_harness.h"
 
-#include "handles.h"
+#include <platform_test.h>
 
 #include <ostream>
 
@@ -448,7 +448,7 @@ TEST_F(Pattern, ASecondPickReleasesTheFirstBitmap) {
   PressOk();
   Then([] {
     first = app.hbmPattern;
-    bitmaps = handles::Count(handles::Kind::Bitmap);
+    bitmaps = platform_test::LiveHandles(platform_test::HandleKind::Bitmap);
   });
   OpenPenBrush();
   SwitchTab(BrushTab);
@@ -463,7 +463,7 @@ TEST_F(Pattern, ASecondPickReleasesTheFirstBitmap) {
     EXPECT_EQ(GetObjectType(first), 0u) << "the first bitmap is not released";
     EXPECT_TRUE(app.hbmPattern);
     EXPECT_NE(app.hbmPattern, first);
-    EXPECT_LE(handles::Count(handles::Kind::Bitmap), bitmaps);
+    EXPECT_LE(platform_test::LiveHandles(platform_test::HandleKind::Bitmap), bitmaps);
   });
   PressCancel();
   // The surface's brush was made from the first bitmap, and still tiles it.

@@ -3,7 +3,7 @@
 // repaints the swatch; only the low 8 bits of a component reach the colour.
 #include "dialog_harness.h"
 
-#include <handles.h>
+#include <platform_test.h>
 
 #include <string>
 #include <vector>
@@ -85,7 +85,7 @@ TEST_P(TrioTyping, EachKeystrokeStoresTheNumberAndRepaintsTheSwatch) {
     headless::Key(VK_END);
     headless::KeyWith(VK_SHIFT, VK_HOME);
   });
-  Then([&] { brushesBefore = handles::Count(handles::Kind::Brush); });
+  Then([&] { brushesBefore = platform_test::LiveHandles(platform_test::HandleKind::Brush); });
   for (const char* key : {"3", "0", "0"}) {
     Then([=] { headless::Type(key); });
     Then([&, edit] {
@@ -95,7 +95,7 @@ TEST_P(TrioTyping, EachKeystrokeStoresTheNumberAndRepaintsTheSwatch) {
     });
   }
   Then([&] {
-    brushesAfter = handles::Count(handles::Kind::Brush);
+    brushesAfter = platform_test::LiveHandles(platform_test::HandleKind::Brush);
     headless::Key(VK_ESCAPE);
   });
   RunUntilClosed();

@@ -179,8 +179,8 @@ inline std::string ViewDifference() {
 
 // ---- Handles
 
-inline bool Alive(HBITMAP bitmap) { return bitmap && handles::Get(bitmap, handles::Kind::Bitmap) != nullptr; }
-inline size_t LiveBitmaps() { return handles::Count(handles::Kind::Bitmap); }
+inline bool Alive(HBITMAP bitmap) { return platform_test::BitmapPixels(bitmap) != nullptr; }
+inline size_t LiveBitmaps() { return platform_test::LiveHandles(platform_test::HandleKind::Bitmap); }
 inline HBITMAP SurfaceBitmap() { return static_cast<HBITMAP>(GetCurrentObject(app.hdcSurface, OBJ_BITMAP)); }
 
 inline SIZE BitmapSize(HBITMAP bitmap) {

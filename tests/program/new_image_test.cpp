@@ -3,7 +3,7 @@
 // cannot be made, and the image and fill brush it leaves in the surface.
 #include "dialog_harness.h"
 
-#include <handles.h>
+#include <platform_test.h>
 
 #include <string>
 #include <vector>
@@ -307,12 +307,12 @@ TEST(NewImageDialog, RepeatedNewsLeaveNoBrushBitmapOrContextBehind) {
   OpenNewImage();
   Then([] { TypeFields({"40", "50", "10", "20", "30"}); });
   Then([&] {
-    brushes = handles::Count(handles::Kind::Brush);
+    brushes = platform_test::LiveHandles(platform_test::HandleKind::Brush);
     ClickOn(Item(IDOK));
   });
   Then([&] {
-    bitmaps = handles::Count(handles::Kind::Bitmap);
-    contexts = handles::Count(handles::Kind::DC);
+    bitmaps = platform_test::LiveHandles(platform_test::HandleKind::Bitmap);
+    contexts = platform_test::LiveHandles(platform_test::HandleKind::DC);
   });
   MakeImage({"41", "51", "11", "21", "31"});
   MakeImage({"42", "52", "12", "22", "32"});
@@ -321,9 +321,9 @@ TEST(NewImageDialog, RepeatedNewsLeaveNoBrushBitmapOrContextBehind) {
   DWORD width = 0;
   Then([&] {
     width = app.imageWidth;
-    brushesAfter = handles::Count(handles::Kind::Brush);
-    bitmapsAfter = handles::Count(handles::Kind::Bitmap);
-    contextsAfter = handles::Count(handles::Kind::DC);
+    brushesAfter = platform_test::LiveHandles(platform_test::HandleKind::Brush);
+    bitmapsAfter = platform_test::LiveHandles(platform_test::HandleKind::Bitmap);
+    contextsAfter = platform_test::LiveHandles(platform_test::HandleKind::DC);
   });
   RunUntilClosed();
 

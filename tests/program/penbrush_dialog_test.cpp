@@ -4,7 +4,7 @@
 // and a thousand dialogs leak no pen, brush, bitmap or window.
 #include "penbrush_harness.h"
 
-#include "handles.h"
+#include <platform_test.h>
 
 #include <ostream>
 
@@ -89,8 +89,8 @@ TEST(PenBrushOk, WithNothingChangedReplacesThePenAndTheBrush) {
   // Enter is OK too, and a second OK replaces the pen and brush again, with
   // as many of each alive afterwards as before.
   Then([] {
-    pens = handles::Count(handles::Kind::Pen);
-    brushes = handles::Count(handles::Kind::Brush);
+    pens = platform_test::LiveHandles(platform_test::HandleKind::Pen);
+    brushes = platform_test::LiveHandles(platform_test::HandleKind::Brush);
   });
   OpenPenBrush();
   Then([] {
@@ -104,8 +104,8 @@ TEST(PenBrushOk, WithNothingChangedReplacesThePenAndTheBrush) {
     EXPECT_NE(GetCurrentObject(app.hdcSurface, OBJ_BRUSH), brushBefore);
     EXPECT_EQ(GetObjectType(penBefore), 0u);
     EXPECT_EQ(GetObjectType(brushBefore), 0u);
-    EXPECT_EQ(handles::Count(handles::Kind::Pen), pens);
-    EXPECT_EQ(handles::Count(handles::Kind::Brush), brushes);
+    EXPECT_EQ(platform_test::LiveHandles(platform_test::HandleKind::Pen), pens);
+    EXPECT_EQ(platform_test::LiveHandles(platform_test::HandleKind::Brush), brushes);
   });
   EXPECT_EQ(RunUntilClosed(), 0);
 }
@@ -528,10 +528,11 @@ struct Counts {
   size_t pens, brushes, bitmaps, windows, dcs, fonts;
 };
 
-Counts LiveHandles() {
-  using handles::Kind;
-  return {handles::Count(Kind::Pen),    handles::Count(Kind::Brush), handles::Count(Kind::Bitmap),
-          handles::Count(Kind::Window), handles::Count(Kind::DC),    handles::Count(Kind::Font)};
+Counts LiveCounts() {
+  using platform_test::HandleKind;
+  using platform_test::LiveHandles;
+  return {LiveHandles(HandleKind::Pen),    LiveHandles(HandleKind::Brush), LiveHandles(HandleKind::Bitmap),
+          LiveHandles(HandleKind::Window), LiveHandles(HandleKind::DC),    LiveHandles(HandleKind::Font)};
 }
 
 TEST(PenBrushHandles, AThousandDialogsLeakNothing) {
@@ -550,11 +551,11 @@ TEST(PenBrushHandles, AThousandDialogsLeakNothing) {
     // A few dialogs first, so that whatever is made once and kept is there.
     cyclesLeft = 8;
     afterCycles = [] {
-      before = LiveHandles();
+      before = LiveCounts();
       cyclesLeft = 1000;
       afterCycles = [] {
         EXPECT_EQ(cycle, 1008);
-        Counts after = LiveHandles();
+        Counts after = LiveCounts();
         EXPECT_EQ(after.pens, before.pens);
         EXPECT_EQ(after.brushes, before.brushes);
         EXPECT_EQ(after.bitmaps, before.bitmaps);

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "gdi_internal.h"
-#include "handles.h"
+#include <platform_test.h>
+
 #include "temp_folder.h"
 
 #include <cstdint>
@@ -21,11 +21,17 @@
 
 namespace dibtest {
 
-// A DC for GetDIBits, which only needs it to be a live DC handle.
+// A DC for GetDIBits, which only needs it to be a live DC handle. Deleted
+// when the test process ends, before the handle table it lives in.
+struct OwnedDC {
+  HDC dc = CreateCompatibleDC(nullptr);
+  ~OwnedDC() { DeleteDC(dc); }
+};
+
 inline HDC TestDC() {
-  static gdi::DC dc;
-  static HDC handle = static_cast<HDC>(handles::Add(handles::Kind::DC, &dc));
-  return handle;
+  platform_test::LiveHandles(platform_test::HandleKind::DC);
+  static OwnedDC owned;
+  return owned.dc;
 }
 
 // Bitmaps a test made, released when the test process ends, so the leak
@@ -39,7 +45,7 @@ struct OwnedBitmaps {
 
 inline HBITMAP Own(HBITMAP bitmap) {
   // The handle table is made before the list, so it is destroyed after it.
-  handles::Count(handles::Kind::Bitmap);
+  platform_test::LiveHandles(platform_test::HandleKind::Bitmap);
   static OwnedBitmaps owned;
   if (bitmap) owned.list.push_back(bitmap);
   return bitmap;
@@ -48,17 +54,18 @@ inline HBITMAP Own(HBITMAP bitmap) {
 inline HBITMAP Own(HANDLE handle) { return Own(static_cast<HBITMAP>(handle)); }
 
 inline HBITMAP MakeBitmap(int width, int height, const std::function<uint32_t(int, int)>& color) {
-  HBITMAP bitmap = Own(gdi::CreateBitmap(width, height));
-  gdi::Bitmap* b = gdi::LookupBitmap(bitmap);
-  if (!b) return nullptr;
+  HBITMAP bitmap = Own(CreateCompatibleBitmap(nullptr, width, height));
+  uint32_t* pixels = platform_test::BitmapPixels(bitmap);
+  if (!pixels) return nullptr;
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) b->pixels[size_t(y) * width + x] = color(x, y);
+    for (int x = 0; x < width; ++x) pixels[size_t(y) * width + x] = color(x, y);
   return bitmap;
 }
 
 inline uint32_t PixelAt(HBITMAP bitmap, int x, int y) {
-  gdi::Bitmap* b = gdi::LookupBitmap(bitmap);
-  return b->pixels[size_t(y) * b->width + x];
+  int width = 0;
+  uint32_t* pixels = platform_test::BitmapPixels(bitmap, &width);
+  return pixels[size_t(y) * width + x];
 }
 
 // The 1076-byte info block the program passes to both GetDIBits calls.
@@ -84,12 +91,13 @@ inline BITMAPINFO* AsInfo(InfoBlock* block) { return reinterpret_cast<BITMAPINFO
 // A BMP file as the program writes it: file header, the whole info block,
 // pixel data from byte 1090. Empty when a GetDIBits call fails.
 inline std::vector<uint8_t> SaveAsProgramDoes(HBITMAP bitmap, int bitCount, uint32_t compression) {
-  gdi::Bitmap* b = gdi::LookupBitmap(bitmap);
+  int width = 0, height = 0;
+  platform_test::BitmapPixels(bitmap, &width, &height);
   InfoBlock info;
-  PrepareInfo(&info, b->width, b->height, bitCount, compression);
-  if (GetDIBits(TestDC(), bitmap, 0, b->height, nullptr, AsInfo(&info), DIB_RGB_COLORS) == 0) return {};
+  PrepareInfo(&info, width, height, bitCount, compression);
+  if (GetDIBits(TestDC(), bitmap, 0, height, nullptr, AsInfo(&info), DIB_RGB_COLORS) == 0) return {};
   std::vector<uint8_t> pixels(info.header.biSizeImage);
-  if (GetDIBits(TestDC(), bitmap, 0, b->height, pixels.data(), AsInfo(&info), DIB_RGB_COLORS) != b->height)
+  if (GetDIBits(TestDC(), bitmap, 0, height, pixels.data(), AsInfo(&info), DIB_RGB_COLORS) != height)
     return {};
   std::vector<uint8_t> file(1090 + pixels.size());
   BITMAPFILEHEADER fh = {0x4D42, DWORD(1090 + pixels.size()), 0, 0, 1090};
@@ -154,14 +162,15 @@ inline bool ReadRaw(const std::string& path, RawImage* image) {
 // The first pixel where bitmap and image differ by more than tolerance in a
 // channel, as text; empty when they agree.
 inline std::string FirstDifference(HBITMAP bitmap, const RawImage& image, int tolerance = 0) {
-  gdi::Bitmap* b = gdi::LookupBitmap(bitmap);
-  if (!b) return "no bitmap";
-  if (b->width != image.width || b->height != image.height)
-    return "size " + std::to_string(b->width) + "x" + std::to_string(b->height) + " vs " +
+  int width = 0, height = 0;
+  const uint32_t* pixels = platform_test::BitmapPixels(bitmap, &width, &height);
+  if (!pixels) return "no bitmap";
+  if (width != image.width || height != image.height)
+    return "size " + std::to_string(width) + "x" + std::to_string(height) + " vs " +
            std::to_string(image.width) + "x" + std::to_string(image.height);
-  for (int y = 0; y < b->height; ++y)
-    for (int x = 0; x < b->width; ++x) {
-      uint32_t got = b->pixels[size_t(y) * b->width + x] & 0xFFFFFF, want = image.At(x, y);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint32_t got = pixels[size_t(y) * width + x] & 0xFFFFFF, want = image.At(x, y);
       for (int shift = 0; shift <= 16; shift += 8) {
         int d = int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF);
         if (d > tolerance || -d > tolerance) {

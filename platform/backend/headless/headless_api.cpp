@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "headless_backend.h"
-#include "user/inspect.h"
+#include "inspect.h"
 
 namespace backend {
 int& RequestedScreenWidth();

@@ -11,9 +11,10 @@
 #include <unordered_map>
 
 #include "backend.h"
-#include "backend/sdl/sdl_cursor.h"
-#include "backend/sdl/sdl_keys.h"
-#include "backend/sdl/sdl_x11.h"
+#include "sdl_cursor.h"
+#include "sdl_keys.h"
+#include "sdl_x11.h"
+#include "sdl_x11_keys.h"
 
 namespace backend {
 namespace {
@@ -463,15 +464,26 @@ class SdlBackend final : public Backend {
         SDL_Scancode scancode = e.key.keysym.scancode;
         if (scancode == SDL_SCANCODE_LALT) leftAltDown_ = pressed;
         if (scancode == SDL_SCANCODE_LCTRL || scancode == SDL_SCANCODE_RCTRL) ctrlDown_ = pressed;
+        bool fromHost = pressHasX11Character_;
+        pressHasX11Character_ = false;
+        // Without a window manager every window SDL shows takes the focus
+        // (a menu's too), and SDL then reports the keys still held as pressed
+        // anew. Win32 reports a press only when one happens; on X each real
+        // one comes right after its X event.
+        if (pressed && x11Keys_ && !fromHost) return;
         unsigned vk = sdlbackend::VirtualKeyOf(scancode);
         if (!vk) return;
         Event event = Make(e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, FindById(e.key.windowID));
         event.vk = vk;
         event.repeat = e.key.repeat != 0;
-        if (pressed) event.layoutCh = sdlbackend::LayoutCharacterOf(e.key.keysym.sym);
+        if (pressed) event.layoutCh = fromHost ? pressX11Character_ : sdlbackend::LayoutCharacterOf(e.key.keysym.sym);
         pending_.push_back(event);
         return;
       }
+      case SDL_SYSWMEVENT:
+        // SDL reports the X key press just before the key-down it makes of it.
+        if (sdlbackend::X11KeyPressCharacter(e.syswm.msg, &pressX11Character_)) pressHasX11Character_ = true;
+        return;
       case SDL_TEXTINPUT: {
         // Alt with a letter is a menu key on Windows (WM_SYSCHAR), not typing;
         // Ctrl+Alt stands for AltGr and types. Tracked in event order, as
@@ -519,6 +531,11 @@ class SdlBackend final : public Backend {
 
   std::unordered_map<Uint32, SdlSurface*> surfaces_;
   std::deque<Event> pending_;
+  // Key presses come with their X events (SDL_SYSWMEVENT, on X11 only), and
+  // the layout's character of the last one, for its key-down.
+  bool x11Keys_ = SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY) == SDL_ENABLE;
+  bool pressHasX11Character_ = false;
+  unsigned char pressX11Character_ = 0;
   unsigned buttonsDown_ = 0;
   SdlSurface* dragSurface_ = nullptr;
   bool captured_ = false;
@@ -554,6 +571,8 @@ Backend* CreateSdl() {
   }
   sdlbackend::InstallX11Handlers();
   SDL_StartTextInput();
+  // Key presses as X reports them, for the active layout group.
+  if (std::strcmp(driver, "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return new SdlBackend;
 }
 

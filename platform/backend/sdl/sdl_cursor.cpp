@@ -1,4 +1,4 @@
-#include "backend/sdl/sdl_cursor.h"
+#include "sdl_cursor.h"
 
 #include <algorithm>
 #include <cstring>

@@ -18,6 +18,10 @@ unsigned VirtualKeyOf(SDL_Scancode scancode);
 // active layout group as a Unicode code point), 0 when it has none.
 unsigned char LayoutCharacterOf(SDL_Keycode symbol);
 
+// The 1251 character of an X keysym: Latin-1, Cyrillic and Unicode keysyms;
+// 0 for any other, and for those without a 1251 form.
+unsigned char KeysymCharacter(unsigned long keysym);
+
 // The 1251 characters of a UTF-8 text; characters without a 1251 form are dropped.
 std::string TypedCharacters(const char* utf8);
 

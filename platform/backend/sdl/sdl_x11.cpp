@@ -12,7 +12,7 @@
 // SDL_PollEvent never sends a wake-up, so the layer polls SDL and then
 // blocks on the connection's descriptor. The error handler stays as a
 // safety net for any error about a window already gone.
-#include "backend/sdl/sdl_x11.h"
+#include "sdl_x11.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
