@@ -3,8 +3,9 @@
 # unit, platform conformance and program behaviour tests (also under the
 # address and undefined-behaviour sanitizers), the Windows cross-build, the
 # end-to-end test of the real executable under Xvfb, bounded fuzz runs and
-# the benchmarks against their references, and the end-to-end test under a
-# window manager (openbox).
+# the benchmarks against their references, the end-to-end test under a
+# window manager (openbox), and the same end-to-end scenarios on gravolin.exe
+# under Wine, with the figure table compared between the two.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test || exit 1
@@ -61,6 +62,7 @@ fi
 step "sdl backend under Xvfb" xvfb-run -a -s "-screen 0 1024x768x24" env PLATFORM_BACKEND=sdl \
   build-test/tests/platform_tests --gtest_filter='BackendSdl*'
 step "end-to-end" tests/e2e/run.sh build-test/gravolin
+step "end-to-end under Wine" tests/e2e/run_wine.sh build-win/gravolin.exe build-test/gravolin
 step "end-to-end under a window manager" tests/e2e/desktop.sh build-test/gravolin
 step "end-to-end clipboard" tests/e2e/paste_save.sh build-test/gravolin
 step "keyboard layout" tests/e2e/keyboard_layout.sh build-test/gravolin

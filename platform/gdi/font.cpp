@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <memory>
 
 #include "codepage.h"
@@ -35,6 +36,14 @@ constexpr LONG kDefaultHeight = -11;
 // Sizes past this are drawn at it: enough for any control, and it bounds the
 // glyph cache.
 constexpr double kMaxEm = 400.0;
+// "MS Shell Dlg" stands for Tahoma on Win32, whose cell is taller for its em
+// than our face's: usWinAscent 2049 and usWinDescent 423 of 2048 units. At
+// 8 points (11 pixels) that is a cell of 11 + 2 = 13 pixels, which gives
+// dialogs their 13-pixel vertical base unit. The substitute keeps the em
+// width asked for, so texts keep their widths (and the 52-letter rule its
+// 6 pixels), and stretches the em height until its own cell is that tall.
+constexpr double kShellAscent = 2049.0 / 2048.0;
+constexpr double kShellDescent = 423.0 / 2048.0;
 // Used when the configured face is missing, so text still shows.
 const char* const kFallbackPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -71,11 +80,19 @@ FT_Face Face(bool bold) {
 
 LONG Round(double value) { return LONG(std::lround(value)); }
 
+// The names Win32 maps to its shell dialog font.
+bool IsShellDialogFace(const char* name) {
+  return strcasecmp(name, "MS Shell Dlg") == 0 || strcasecmp(name, "MS Shell Dlg 2") == 0 ||
+         strcasecmp(name, "Tahoma") == 0;
+}
+
 // Win32 metrics of a TrueType font: ascent and descent are the OS/2 table's
 // usWinAscent and usWinDescent scaled and rounded (no VDMX in this face); the
 // external leading is what the hhea line gap adds beyond that height; the
 // average width is OS/2 xAvgCharWidth.
-void ComputeMetrics(FT_Face face, Strike* strike, double emPixels, double widthPixels) {
+// charPixels is the character height the font was asked for (the em less any
+// stretch of a substitute), which the internal leading is counted from.
+void ComputeMetrics(FT_Face face, Strike* strike, double emPixels, double widthPixels, double charPixels) {
   TEXTMETRICA& tm = strike->metrics;
   const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   const TT_HoriHeader* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
@@ -92,7 +109,7 @@ void ComputeMetrics(FT_Face face, Strike* strike, double emPixels, double widthP
     tm.tmDescent = Round(winDescent * scale);
   }
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
-  tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - Round(emPixels));
+  tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - Round(charPixels));
   double lineGap = 0;
   if (hhea) lineGap = hhea->Line_Gap - ((winAscent + winDescent) - (hhea->Ascender - hhea->Descender));
   tm.tmExternalLeading = std::max<LONG>(0, Round(lineGap * scale));
@@ -114,7 +131,8 @@ void ComputeMetrics(FT_Face face, Strike* strike, double emPixels, double widthP
 
 // The strike for a LOGFONT: lfHeight < 0 is the character (em) height,
 // lfHeight > 0 the cell height (ascent + descent), 0 the default size;
-// lfWidth > 0 the average character width.
+// lfWidth > 0 the average character width. The shell dialog face is
+// stretched to Tahoma's cell (above).
 Strike* StrikeFor(const LOGFONTA& logfont) {
   bool bold = logfont.lfWeight >= 600;
   FT_Face face = Face(bold);
@@ -127,13 +145,19 @@ Strike* StrikeFor(const LOGFONTA& logfont) {
   long long height = logfont.lfHeight == 0 ? kDefaultHeight : logfont.lfHeight;
   double em;
   LONG cellHeight = 0;
-  if (height < 0) {
+  double width = 0;
+  if (height < 0 && IsShellDialogFace(logfont.lfFaceName) && -height < kMaxEm) {
+    width = double(-height);
+    cellHeight = Round(width * kShellAscent) + Round(width * kShellDescent);
+    em = std::min<double>(double(cellHeight) * upem / cellUnits, kMaxEm);
+  } else if (height < 0) {
     em = std::min<double>(double(-height), kMaxEm);
   } else {
     em = std::min<double>(double(height) * upem / cellUnits, kMaxEm);
     if (em < kMaxEm) cellHeight = LONG(height);
   }
-  double width = em;
+  double charPixels = width > 0 ? width : em;
+  if (width == 0) width = em;
   if (logfont.lfWidth > 0 && os2 && os2->xAvgCharWidth > 0) {
     width = std::min<double>(double(logfont.lfWidth) * upem / os2->xAvgCharWidth, kMaxEm);
   }
@@ -158,7 +182,7 @@ Strike* StrikeFor(const LOGFONTA& logfont) {
     FT_Done_Size(strike->size);
     return nullptr;
   }
-  ComputeMetrics(face, strike.get(), emHeight / 64.0, emWidth / 64.0);
+  ComputeMetrics(face, strike.get(), emHeight / 64.0, emWidth / 64.0, charPixels);
   f.strikes.push_back(std::move(strike));
   return f.strikes.back().get();
 }

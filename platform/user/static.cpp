@@ -89,38 +89,34 @@ void PaintText(HWND label, HDC dc, const RECT& client, UINT type) {
   SelectObject(dc, oldFont);
 }
 
-// Frames are drawn through a window DC over the whole control, whatever the
-// update region: a subclass may paint the inside and validate it before
-// passing WM_PAINT on, and the frame still shows around what it painted.
-void PaintFrame(HWND label, UINT type) {
-  HDC dc = GetDC(label);
-  if (!dc) return;
-  RECT client;
-  GetClientRect(label, &client);
+// A frame is drawn in the paint DC like everything else, so it keeps to the
+// update region: where a subclass has painted the inside and validated it
+// before passing WM_PAINT on, Win32 draws no frame over its paint.
+void PaintFrame(HDC dc, const RECT& client, UINT type) {
   if (type == SS_ETCHEDFRAME) {
-    DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
+    RECT edge = client;
+    DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
   } else {
     FrameRect(dc, &client, GetSysColorBrush(ShapeColor(type)));
   }
-  ReleaseDC(label, dc);
 }
 
 void Paint(HWND label) {
   UINT type = Type(label);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(label, &ps);
-  if (dc) {
-    RECT client;
-    GetClientRect(label, &client);
-    if (IsText(type)) {
-      PaintText(label, dc, client, type);
-    } else if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
-      FillRect(dc, &client, GetSysColorBrush(ShapeColor(type)));
-    }
-    EndPaint(label, &ps);
+  if (!dc) return;
+  RECT client;
+  GetClientRect(label, &client);
+  if (IsText(type)) {
+    PaintText(label, dc, client, type);
+  } else if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
+    FillRect(dc, &client, GetSysColorBrush(ShapeColor(type)));
+  } else if (IsFrame(type)) {
+    // The inside of a frame is never painted: it shows what lies beneath.
+    PaintFrame(dc, client, type);
   }
-  // The inside of a frame is never painted: it shows what lies beneath.
-  if (IsFrame(type)) PaintFrame(label, type);
+  EndPaint(label, &ps);
 }
 
 LRESULT CALLBACK StaticProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -256,9 +256,11 @@ TEST(ListBoxLooks, SelectionFocusAndDisabledColours) {
 
   SetFocus(f.list);
   Shot focused = Capture(f.list);
-  EXPECT_EQ(highlight ^ 0xFFFFFF, focused.At(0, h)) << "the dotted focus rectangle, inverted";
-  EXPECT_EQ(highlight, focused.At(1, h));
-  EXPECT_EQ(highlight ^ 0xFFFFFF, focused.At(0, h + 2));
+  // The dots fall on every other pixel, counted from the window's origin.
+  int dot = h % 2;
+  EXPECT_EQ(highlight ^ 0xFFFFFF, focused.At(dot, h)) << "the dotted focus rectangle, inverted";
+  EXPECT_EQ(highlight, focused.At(1 - dot, h));
+  EXPECT_EQ(highlight ^ 0xFFFFFF, focused.At(0, h + 2 - dot));
   EXPECT_EQ(highlight, focused.At(2, h + 2)) << "only its edge";
 
   EnableWindow(f.list, FALSE);

@@ -73,8 +73,12 @@ void ExpectEmbossed(const RECT& r, const char* what) {
   // light copy's right and bottom ends are sure to show.
   EXPECT_GT(light.left, dark.left) << what;
   EXPECT_GT(light.top, dark.top) << what;
-  EXPECT_EQ(light.right, dark.right + 1) << what;
-  EXPECT_EQ(light.bottom, dark.bottom + 1) << what;
+  // The shadow copy's last column or row can be so faintly inked that it
+  // reads lighter than the dark threshold: then the light copy ends two past.
+  EXPECT_GE(light.right, dark.right + 1) << what;
+  EXPECT_LE(light.right, dark.right + 2) << what;
+  EXPECT_GE(light.bottom, dark.bottom + 1) << what;
+  EXPECT_LE(light.bottom, dark.bottom + 2) << what;
   EXPECT_TRUE(IsEmpty(Bounds(r, Black))) << what << ": no black ink";
 }
 

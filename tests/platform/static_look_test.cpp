@@ -149,17 +149,26 @@ LRESULT CALLBACK SwatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-TEST(StaticLook, ABlackFrameStillShowsAroundWhatASubclassPaintsInside) {
+TEST(StaticLook, ABlackFrameIsNotDrawnOverWhatASubclassPaintedAndValidated) {
+  // Win32 draws the frame in its own BeginPaint, which finds nothing left to
+  // paint once the subclass has validated the control.
   HWND dialog = Show("LOOK");
   HWND frame = GetDlgItem(dialog, 304);
   frameProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(frame, GWLP_WNDPROC, LONG_PTR(SwatchProc)));
   InvalidateRect(frame, nullptr, FALSE);
   dlgtest::RunUntilIdle();
   Shot s = ShotOf(frame);
+  for (POINT p : {POINT{0, 0}, POINT{s.width - 1, s.height / 2}, POINT{s.width - 1, s.height - 1},
+                  POINT{s.width / 2, s.height / 2}, POINT{1, s.height - 2}}) {
+    EXPECT_EQ(s.At(p.x, p.y), 0x008000u) << p.x << "," << p.y;
+  }
+  // Without the subclass the frame comes back at the next paint.
+  SetWindowLongPtrA(frame, GWLP_WNDPROC, LONG_PTR(frameProc));
+  InvalidateRect(frame, nullptr, FALSE);
+  dlgtest::RunUntilIdle();
+  s = ShotOf(frame);
   EXPECT_EQ(s.At(0, 0), SysPixel(COLOR_WINDOWFRAME));
-  EXPECT_EQ(s.At(s.width - 1, s.height / 2), SysPixel(COLOR_WINDOWFRAME));
-  EXPECT_EQ(s.At(s.width / 2, s.height / 2), 0x008000u);
-  EXPECT_EQ(s.At(1, s.height - 2), 0x008000u);
+  EXPECT_EQ(s.At(s.width / 2, s.height / 2), 0x008000u) << "its inside left alone";
 }
 
 TEST(StaticLook, StaticsAreTransparentToTheMouseAndTheKeyboard) {

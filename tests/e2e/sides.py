@@ -1,0 +1,81 @@
+"""The two sides the end-to-end scenarios run on, and what differs between them.
+
+linux: the Linux build on our layer. A top-level's X window is exactly its
+Win32 window rectangle, and with no window manager under Xvfb nothing draws a
+caption or border, so a client area starts at the window's corner (the
+frame's below its menu bar).
+
+wine: gravolin.exe under Wine, in the prefix tests/e2e/wine_prefix.sh made.
+Wine draws the frames itself (Decorated = N), so where client areas sit and
+the dialog base units are asked of Wine by e2e_geometry.exe, a Win32 probe
+built beside the executable.
+"""
+import os
+import subprocess
+
+
+class Side:
+    name = ""
+    timeout = 20.0
+    # Wine cannot write RLE bitmaps from GetDIBits (a Wine fault): those files
+    # are checked on our side alone.
+    writes_rle = True
+
+    def command(self, exe):
+        return [exe], dict(os.environ, PLATFORM_BACKEND="sdl")
+
+    def path(self, path):
+        """A file name as the program's file dialogs take it."""
+        return path
+
+    def finish(self):
+        """Waits for what the program left running on the side to end."""
+
+
+class Linux(Side):
+    name = "linux"
+    frame_client = (0, 20)
+    menu_height = 20
+    dialog_client = (0, 0)
+    base_units = (6, 13)
+    border = 0
+
+
+class Wine(Side):
+    name = "wine"
+    # Wine starts a server and its desktop process with the first program.
+    timeout = 40.0
+    writes_rle = False
+
+    def __init__(self, exe):
+        self.prefix = os.environ["WINEPREFIX"]
+        self.env = dict(os.environ, WINEDEBUG="-all", LC_ALL="ru_RU.UTF-8")
+        probe = os.path.join(os.path.dirname(os.path.abspath(exe)), "e2e_geometry.exe")
+        output = subprocess.run(["wine", probe], env=self.env, capture_output=True, text=True,
+                                timeout=120, check=True).stdout
+        values = dict((key, int(value)) for key, value in (line.split() for line in output.splitlines() if line.strip()))
+        self.frame_client = (values["frame_client_x"], values["frame_client_y"])
+        self.menu_height = values["menu_height"]
+        self.dialog_client = (values["dialog_client_x"], values["dialog_client_y"])
+        self.base_units = (values["base_unit_x"], values["base_unit_y"])
+        # A sizing frame's border is as wide at the bottom as at the sides.
+        self.border = self.frame_client[0]
+        print(f"wine: frame client at {self.frame_client}, menu bar {self.menu_height}, "
+              f"dialog client at {self.dialog_client}, base units {self.base_units}")
+
+    def command(self, exe):
+        return ["wine", exe], self.env
+
+    def path(self, path):
+        return "Z:" + path.replace("/", "\\")
+
+    def finish(self):
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=self.timeout)
+
+
+def make(name, exe):
+    if name == "linux":
+        return Linux()
+    if name == "wine":
+        return Wine(exe)
+    raise SystemExit(f"unknown side {name!r}: linux or wine")
