@@ -12,18 +12,16 @@ wait is for a condition (a window appearing, a geometry, pixels), bounded in
 time.
 """
 import os
-import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 from PIL import Image
 
+from xsession import TIMEOUT, check, failures, run, wait_until, xdotool
+
 EXE = sys.argv[1]
 OUT = sys.argv[2]
-TIMEOUT = 20.0
-failures = []
 
 FRAME_TITLE = "Gravolin"
 NEW_IMAGE_TITLE = "Создадть новое изображение"
@@ -35,37 +33,9 @@ MENU_BAR_HEIGHT = 20
 # System colours of the layer: button face (menu and status bar) and button
 # shadow (the canvas margin).
 FACE = (192, 192, 192)
+# The dialog base units of the layer's 8-point shell dialog font.
+UNIT_X, UNIT_Y = 6, 13
 SHADOW = (128, 128, 128)
-
-
-def run(*args, check=True):
-    result = subprocess.run([str(a) for a in args], capture_output=True, text=True, timeout=TIMEOUT)
-    if check and result.returncode != 0:
-        raise RuntimeError(f"{' '.join(str(a) for a in args)}: {result.stderr.strip()}")
-    return result.stdout.strip()
-
-
-def xdotool(*args):
-    return run("xdotool", *args)
-
-
-def wait_until(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise TimeoutError(f"timed out waiting for {what}")
-        time.sleep(0.05)
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-    else:
-        print("ok:", message)
 
 
 def screenshot(name=None):
@@ -492,9 +462,9 @@ def scenario_4_menus_dialogs_and_lists_in_quick_succession():
             click(dx + 70, dy + 18)  # the brush tab
             before = screenshot()
             # The brush page's hatch list, beside the hatched style it belongs to.
-            hatched = (dx + (5 + 20 + 4) * 6 // 4, dy + (5 + 13 + 60 + 5) * 12 // 8)
+            hatched = (dx + (5 + 20 + 4) * UNIT_X // 4, dy + (5 + 13 + 60 + 5) * UNIT_Y // 8)
             click(*hatched)
-            click(dx + (5 + 82 + 30) * 6 // 4, dy + (5 + 13 + 58 + 6) * 12 // 8)
+            click(dx + (5 + 82 + 30) * UNIT_X // 4, dy + (5 + 13 + 58 + 6) * UNIT_Y // 8)
             wait_until(lambda: popups(), "the hatch list")
             key("Escape")
             wait_until(lambda: not popups(), "the hatch list to close")

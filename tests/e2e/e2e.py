@@ -16,42 +16,20 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 from PIL import Image
 
 import figures
 import sides
+import xsession
+from xsession import check, click, failures, geometry, key, run, wait_until, xdotool
 
 SIDE = sides.make(sys.argv[1], sys.argv[2])
 EXE = sys.argv[2]
 OUT = os.path.abspath(sys.argv[3])
 ONLY = sys.argv[4:]
-TIMEOUT = SIDE.timeout
-failures = []
+TIMEOUT = xsession.TIMEOUT = SIDE.timeout
 CURRENT = [""]  # the scenario running, for the screenshot of a failure
-
-
-def run(*args, check=True):
-    result = subprocess.run(args, capture_output=True, text=True, timeout=TIMEOUT)
-    if check and result.returncode != 0:
-        raise RuntimeError(f"{' '.join(args)}: {result.stderr.strip()}")
-    return result.stdout.strip()
-
-
-def xdotool(*args):
-    return run("xdotool", *[str(a) for a in args])
-
-
-def wait_until(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise TimeoutError(f"timed out waiting for {what}")
-        time.sleep(0.05)
 
 
 def screenshot(name=None):
@@ -126,37 +104,12 @@ def menu_items(window, name):
     return image, [(x + width // 2, (top + bottom) // 2) for top, bottom in rows]
 
 
-def geometry(window):
-    values = {}
-    for line in xdotool("getwindowgeometry", "--shell", window).splitlines():
-        key, _, value = line.partition("=")
-        values[key] = int(value)
-    return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
-
-
-def click(x, y):
-    xdotool("mousemove", x, y)
-    xdotool("click", 1)
-
-
 def drag(x0, y0, x1, y1, steps=8):
     xdotool("mousemove", x0, y0)
     xdotool("mousedown", 1)
     for i in range(1, steps + 1):
         xdotool("mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
     xdotool("mouseup", 1)
-
-
-def key(*names):
-    xdotool("key", "--clearmodifiers", *names)
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-    else:
-        print("ok:", message)
 
 
 class Program:

@@ -15,45 +15,18 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 from PIL import Image
 
+from xsession import TIMEOUT, check, failures, run, wait_until
+
 EXE = sys.argv[1]
 OUT = sys.argv[2]
-TIMEOUT = 20.0
-failures = []
 
 # The frame's top left and its menu bar: 20 pixels high, "Файл" first.
 FRAME = (128, 115)
 BAR_HEIGHT = 20
 SHADOW, WHITE = (128, 128, 128), (255, 255, 255)
-
-
-def run(*args):
-    result = subprocess.run([str(a) for a in args], capture_output=True, text=True, timeout=TIMEOUT)
-    if result.returncode != 0:
-        raise RuntimeError(f"{' '.join(map(str, args))}: {result.stderr.strip()}")
-    return result.stdout
-
-
-def wait_until(condition, what):
-    deadline = time.monotonic() + TIMEOUT
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise TimeoutError(f"timed out waiting for {what}")
-        time.sleep(0.05)
-
-
-def check(condition, message):
-    if condition:
-        print("ok:", message)
-    else:
-        failures.append(message)
-        print("FAIL:", message)
 
 
 def screenshot(name=None):

@@ -14,57 +14,19 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 from PIL import Image
 
+from xsession import TIMEOUT, check, failures, geometry, key, run, wait_until, xdotool
+
 EXE = sys.argv[1]
 OUT = sys.argv[2]
-TIMEOUT = 20.0
-failures = []
-
-
-def run(*args, input_text=None):
-    result = subprocess.run(args, input=input_text, capture_output=True, text=True, timeout=TIMEOUT)
-    if result.returncode != 0:
-        raise RuntimeError(f"{' '.join(args)}: {result.stderr.strip()}")
-    return result.stdout
-
-
-def xdotool(*args):
-    return run("xdotool", *[str(a) for a in args]).strip()
-
-
-def key(*names):
-    xdotool("key", "--clearmodifiers", *names)
-
-
-def wait_until(condition, what):
-    deadline = time.monotonic() + TIMEOUT
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise TimeoutError(f"timed out waiting for {what}")
-        time.sleep(0.05)
-
-
-def check(condition, message):
-    print(("ok: " if condition else "FAIL: ") + message)
-    if not condition:
-        failures.append(message)
 
 
 def windows_named(title):
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "gravolin"],
                            capture_output=True, text=True, timeout=TIMEOUT).stdout.split()
     return [int(w) for w in found if xdotool("getwindowname", w) == title]
-
-
-def geometry(window):
-    values = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).splitlines())
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
 def screenshot(name):

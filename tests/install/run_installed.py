@@ -14,8 +14,12 @@ machinery: the same waits, input and screenshots. Exits 1 when a check fails.
 import os
 import sys
 
+EXE, OUT, MODE = sys.argv[1:4]
+# The end-to-end machinery reads its side, the executable and the output
+# folder from the command line when it is imported.
+sys.argv = [sys.argv[0], "linux", EXE, OUT]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import e2e  # noqa: E402  (takes the executable and the output folder from sys.argv[1:3])
+import e2e  # noqa: E402
 
 from e2e import VIEW_ORIGIN, check, choose_tool, dialog_point, drag, key, page_point, set_field  # noqa: E402
 
@@ -73,7 +77,7 @@ def make_picture(program):
 
 
 def main():
-    mode = sys.argv[3]
+    mode = MODE
     with e2e.Program() as program:
         shot = e2e.wait_until(lambda: menu_bar_drawn(program.frame), "the frame with its menu bar")
         check(True, "the installed program shows its frame with the menu bar")
