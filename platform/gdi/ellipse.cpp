@@ -136,10 +136,10 @@ class EllipseShape {
   mutable Span cached_[4];
 };
 
-// Where the rim is not stroked (see Strokable), a wide pen's ring is bounded
-// by the one ellipse that fits Win32's rings best there: a fixed ellipse
-// through the box, a little inside it, with the middle row (two for an even
-// height) full width.
+// A wide pen's ring comes from stroking the outline, which the region rule
+// above does not describe; until that is done the ring is bounded by the one
+// ellipse that fits Win32's rings best: a fixed ellipse through the box, a
+// little inside it, with the middle row (two for an even height) full width.
 Span RingEllipseRow(const Box& box, Coord y) {
   if (y < box.top || y >= box.bottom) return Span{0, 0};
   const double w = double(box.Width()) - 0.06, h = double(box.Height()) - 0.06;
