@@ -4,7 +4,6 @@
 #include "figures.h"
 #include "spans.h"
 #include "stroke.h"
-#include "wide.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -198,56 +197,6 @@ void DrawRegion(const Canvas& canvas, const Box& box, const Ink& ink) {
   }
 }
 
-// The rim pixels of the box's thin ellipse in order round its centre.
-std::vector<Point64> RimPath(const Box& box) {
-  const EllipseShape shape(box);
-  std::vector<Point64> points;
-  std::vector<Span> rim;
-  Span inside;
-  for (Coord y = box.top; y < box.bottom; y++) {
-    RimAndInside(shape, y, &rim, &inside);
-    for (const Span& piece : rim)
-      for (Coord x = piece.x0; x < piece.x1; x++) points.push_back(Point64{x, y});
-  }
-  const double cx = double(box.left + box.right - 1) / 2, cy = double(box.top + box.bottom - 1) / 2;
-  std::stable_sort(points.begin(), points.end(), [&](const Point64& a, const Point64& b) {
-    return std::atan2(double(a.y) - cy, double(a.x) - cx) < std::atan2(double(b.y) - cy, double(b.x) - cx);
-  });
-  return points;
-}
-
-// Win32 strokes a wide ellipse as it strokes a polyline: the thin ellipse's
-// rim taken as a closed path and widened with round joins (its rings are
-// thicker on the left, with the hole off-centre, as its slanted bands are).
-// The brush fills what the ring leaves of the path's region.
-void DrawStrokedRing(const Canvas& canvas, const Box& figure, const Stroke& stroke, const Ink& fill) {
-  const Coord width = stroke.width;
-  Box path = figure;
-  if (stroke.insideFrame) path = Box{figure.left + width / 2, figure.top + width / 2,
-                                     figure.right - (width - 1) / 2, figure.bottom - (width - 1) / 2};
-  std::vector<Point64> points = RimPath(path);
-  if (points.empty()) return;
-  const WideOutline outline(points.data(), int(points.size()), true, int(width));
-  const EllipseShape region(path);
-  std::vector<Span> ring, hole(1), inside;
-  Coord top = std::max(outline.Top(), canvas.top), bottom = std::min(outline.Bottom(), canvas.bottom);
-  for (Coord y = top; y < bottom; y++) {
-    outline.Row(y, &ring);
-    FillSpans(canvas, y, ring, stroke.pen);
-    hole[0] = region.Row(y);
-    if (hole[0].x0 >= hole[0].x1) continue;
-    SubtractSpans(hole, ring, &inside);
-    FillSpans(canvas, y, inside, fill);
-  }
-}
-
-// Small boxes keep the two-ellipse ring, which is nearer Win32's there, and
-// large ones too, whose rim would be too long to stroke.
-bool Strokable(const Box& box) {
-  const Coord kLeast = 8, kMost = 4096;
-  return std::min(box.Width(), box.Height()) >= kLeast && std::max(box.Width(), box.Height()) <= kMost;
-}
-
 // A wide pen's ring: centred on the box's ellipse, between the ellipses of
 // the box grown and shrunk by half the pen (an even width puts its extra pixel
 // left and above, as on lines), or for PS_INSIDEFRAME between the box's own
@@ -417,10 +366,7 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
       gdi::DrawRegion(canvas, box, fill);
       break;
     case gdi::Stroke::Wide:
-      if (gdi::Strokable(box))
-        gdi::DrawStrokedRing(canvas, box, stroke, fill);
-      else
-        gdi::DrawRing(canvas, box, stroke, stroke.pen, fill);
+      gdi::DrawRing(canvas, box, stroke, stroke.pen, fill);
       break;
     case gdi::Stroke::Thin:
       if (stroke.dash.count == 0)

@@ -95,28 +95,13 @@ WideOutline::WideOutline(const Point64* points, int count, bool closed, int widt
   }
   top_ = minY - width;
   bottom_ = maxY + width + 1;
-  const Coord kMaxIndexedRows = Coord(1) << 14;
-  if (segments_.size() > 16 && bottom_ - top_ <= kMaxIndexedRows) {
-    byRow_.resize(size_t(bottom_ - top_));
-    for (size_t i = 0; i < segments_.size(); i++) {
-      const Point64& a = points[i];
-      const Point64& b = points[count == 1 ? 0 : (i + 1) % count];
-      Coord from = std::max(top_, std::min(a.y, b.y) - width - 1);
-      Coord to = std::min(bottom_, std::max(a.y, b.y) + width + 2);
-      for (Coord y = from; y < to; y++) byRow_[size_t(y - top_)].push_back(uint32_t(i));
-    }
-  }
 }
 
 void WideOutline::Row(Coord y, std::vector<Span>* spans) const {
   spans->clear();
   const double Y = 2.0 * double(y) + 1;  // the row's pixel centres
   const double r = radius_;
-  if (!byRow_.empty() && (y < top_ || y >= bottom_)) return;
-  const std::vector<uint32_t>* near = byRow_.empty() ? nullptr : &byRow_[size_t(y - top_)];
-  const size_t visits = near ? near->size() : segments_.size();
-  for (size_t k = 0; k < visits; k++) {
-    const Segment& s = segments_[near ? (*near)[k] : k];
+  for (const Segment& s : segments_) {
     // The segment's capsule is convex, so its crossing with the row is one
     // range: the union of the end discs and of the band between them.
     Range range;

@@ -6,7 +6,6 @@
 
 #include "spans.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace gdi {
@@ -34,9 +33,6 @@ class WideOutline {
   };
   static void BandRow(const Segment& s, Coord y, std::vector<Span>* spans);
   std::vector<Segment> segments_;
-  // For a short outline of many segments, the segments that can reach each
-  // row, so a row does not visit them all; empty otherwise.
-  std::vector<std::vector<uint32_t>> byRow_;
   double radius_ = 0;  // half the width, doubled
   Coord top_ = 0, bottom_ = 0;
 };

@@ -187,7 +187,7 @@ TEST(GdiShapes, EllipseBrushRunsUnderAThinRim) {
 // Properties every ellipse must have, over many box sizes: mirror symmetry,
 // within the box grown by half the pen (PS_INSIDEFRAME: the box itself), and
 // an outline that closes round the fill. Odd widths keep the symmetry exact.
-TEST(GdiShapes, EllipsesOfEverySizeAreClosedAndThinOnesSymmetric) {
+TEST(GdiShapes, EllipsesOfEverySizeAreSymmetricAndClosed) {
   struct PenCase {
     int style, width;
   };
@@ -213,12 +213,8 @@ TEST(GdiShapes, EllipsesOfEverySizeAreClosedAndThinOnesSymmetric) {
             bool inBox = x >= margin - reach && x < margin + width + reach && y >= margin - reach &&
                          y < margin + height + reach;
             if (!inBox) ASSERT_EQ(here, '.') << where << " outside its box at " << x << "," << y;
-            // Win32 strokes a wide pen's ring along the rim as a path, which
-            // leaves it thicker on one side: only a thin ellipse is symmetric.
-            if (p.width == 1) {
-              ASSERT_EQ(here, picture[y][w - 1 - x]) << where << " left-right at " << x << "," << y;
-              ASSERT_EQ(here, picture[h - 1 - y][x]) << where << " top-bottom at " << x << "," << y;
-            }
+            ASSERT_EQ(here, picture[y][w - 1 - x]) << where << " left-right at " << x << "," << y;
+            ASSERT_EQ(here, picture[h - 1 - y][x]) << where << " top-bottom at " << x << "," << y;
             if (here != 'o') continue;
             fill++;
             // Closed: the outline is 8-connected, so no fill pixel has a side on the outside.
