@@ -25,11 +25,12 @@ from e2e import VIEW_ORIGIN, check, choose_tool, dialog_point, drag, key, page_p
 
 
 def menu_bar_drawn(frame):
-    """A screenshot once the frame's menu bar is on screen: light, with dark text."""
+    """A screenshot once the frame's menu bar is on screen: the light button
+    face (192 grey in the classic colours), with dark text."""
     x, y, width, _ = e2e.geometry(frame)
     shot = e2e.screenshot()
     row = [shot.getpixel((x + i, y + 10)) for i in range(0, min(width, 200))]
-    return shot if any(sum(p) > 600 for p in row) and any(sum(p) < 200 for p in row) else None
+    return shot if any(sum(p) > 500 for p in row) and any(sum(p) < 200 for p in row) else None
 
 
 def pen_and_brush(pen_style, pen, width, brush_style, brush):
