@@ -18,7 +18,7 @@ import tempfile
 
 from PIL import Image
 
-from xsession import TIMEOUT, check, failures, run, wait_until, xdotool
+from xsession import TIMEOUT, check, failures, run, text_rows, wait_until, xdotool
 
 EXE = sys.argv[1]
 OUT = sys.argv[2]
@@ -121,28 +121,6 @@ def pixel(image, x, y):
 
 def crop(image, box):
     return image.crop(box)
-
-
-def text_rows(image, box):
-    """Runs of pixel rows holding dark ink inside box, as (top, bottom)."""
-    left, top, right, bottom = box
-    rows, start = [], None
-    for y in range(top, bottom):
-        inked = any(sum(image.getpixel((x, y))) < 200 for x in range(left, right))
-        if inked and start is None:
-            start = y
-        elif not inked and start is not None:
-            rows.append((start, y))
-            start = None
-    if start is not None:
-        rows.append((start, bottom))
-    merged = []
-    for row in rows:  # an underlined mnemonic sits a pixel or two below its letters
-        if merged and row[0] - merged[-1][1] <= 2:
-            merged[-1] = (merged[-1][0], row[1])
-        else:
-            merged.append(row)
-    return merged
 
 
 def menu_items(window):

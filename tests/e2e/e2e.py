@@ -72,28 +72,9 @@ def is_ink(pixel):
 
 
 def text_rows(image, box):
-    """The text lines inside box (left, top, right, bottom) as (top, bottom)
-    pairs: runs of pixel rows holding dark ink. Separators are lighter lines."""
-    left, top, right, bottom = box
-    rows = []
-    start = None
-    for y in range(top, bottom):
-        inked = any(is_ink(image.getpixel((x, y))) for x in range(left, right))
-        if inked and start is None:
-            start = y
-        elif not inked and start is not None:
-            rows.append((start, y))
-            start = None
-    if start is not None:
-        rows.append((start, bottom))
-    # A mnemonic's underline sits a pixel or two below its letters.
-    merged = []
-    for row in rows:
-        if merged and row[0] - merged[-1][1] <= 2:
-            merged[-1] = (merged[-1][0], row[1])
-        else:
-            merged.append(row)
-    return merged
+    """The text lines inside box, by grey ink only: separators are lighter
+    lines, and a row selected in navy is no text."""
+    return xsession.text_rows(image, box, is_ink)
 
 
 def menu_items(window, name):

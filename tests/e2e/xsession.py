@@ -61,3 +61,31 @@ def check(condition, message):
     else:
         failures.append(message)
         print("FAIL:", message)
+
+
+def dark(pixel):
+    return sum(pixel) < 200
+
+
+def text_rows(image, box, ink=dark):
+    """The text lines inside box (left, top, right, bottom) as (top, bottom)
+    pairs: runs of pixel rows holding a pixel the ink test accepts. A
+    mnemonic's underline, a pixel or two below its letters, joins them."""
+    left, top, right, bottom = box
+    rows, start = [], None
+    for y in range(top, bottom):
+        inked = any(ink(image.getpixel((x, y))) for x in range(left, right))
+        if inked and start is None:
+            start = y
+        elif not inked and start is not None:
+            rows.append((start, y))
+            start = None
+    if start is not None:
+        rows.append((start, bottom))
+    merged = []
+    for row in rows:
+        if merged and row[0] - merged[-1][1] <= 2:
+            merged[-1] = (merged[-1][0], row[1])
+        else:
+            merged.append(row)
+    return merged
