@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "mix.h"
 #include "system_classes.h"
 #include "window.h"
 
@@ -35,7 +36,7 @@ struct Shown {
   std::string title;
   std::string text;
   bool stemBelow = false;          // the box is above the spot it points at
-  std::vector<uint32_t> backdrop;  // the screen under the window when it opened
+  std::vector<uint32_t> backdrop;  // the screen under the window when it opened, as 0x00RRGGBB pixels
   int width = 0, height = 0;
 };
 
@@ -65,10 +66,10 @@ void Measure(HDC dc, HFONT bold, HFONT regular, RECT* title, RECT* text) {
 }
 
 // What the layer's top-level windows show at each pixel of a screen
-// rectangle, front to back; the desktop colour where none is.
+// rectangle, front to back, as display pixels; the desktop colour where none is.
 std::vector<uint32_t> ScreenUnder(const RECT& r) {
   int width = r.right - r.left, height = r.bottom - r.top;
-  std::vector<uint32_t> pixels(size_t(width) * size_t(height), GetSysColor(COLOR_BACKGROUND));
+  std::vector<uint32_t> pixels(size_t(width) * size_t(height), gdi::PixelFromColor(GetSysColor(COLOR_BACKGROUND)));
   std::vector<bool> done(pixels.size(), false);
   for (user::Window* top : user::Desktop()->children) {
     if (!(top->style & WS_VISIBLE) || top->minimized || !top->surface) continue;
@@ -79,8 +80,7 @@ std::vector<uint32_t> ScreenUnder(const RECT& r) {
         size_t i = size_t(y - r.top) * size_t(width) + size_t(x - r.left);
         int sx = x - at.left, sy = y - at.top;
         if (done[i] || sx >= s.width || sy >= s.height) continue;
-        uint32_t p = s.pixels[size_t(sy) * size_t(s.width) + size_t(sx)];
-        pixels[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        pixels[i] = s.pixels[size_t(sy) * size_t(s.width) + size_t(sx)];
         done[i] = true;
       }
   }
@@ -127,13 +127,10 @@ void PaintBackdrop(HDC dc) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  std::vector<uint32_t> bits(s.backdrop.size());
-  for (size_t i = 0; i < bits.size(); ++i)
-    bits[i] = (GetRValue(s.backdrop[i]) << 16) | (GetGValue(s.backdrop[i]) << 8) | GetBValue(s.backdrop[i]);
   HDC memory = CreateCompatibleDC(dc);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, s.width, s.height);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  SetDIBits(memory, bitmap, 0, UINT(s.height), bits.data(), &info, DIB_RGB_COLORS);
+  SetDIBits(memory, bitmap, 0, UINT(s.height), s.backdrop.data(), &info, DIB_RGB_COLORS);
   BitBlt(dc, 0, 0, s.width, s.height, memory, 0, 0, SRCCOPY);
   SelectObject(memory, old);
   DeleteObject(bitmap);
