@@ -30,35 +30,31 @@ def cases(path):
     return result, order
 
 
-def known_faults(path, program):
-    faults = {}
+def listed_cases(path, program):
+    """A list file's third column by case, for this program's lines. Each line
+    is "program | case | value"; blank lines and # comments are skipped."""
+    cases = {}
     if not path:
-        return faults
+        return cases
     with open(path, encoding="utf-8") as f:
         for line in f:
             line = line.strip()
             if not line or line.startswith("#"):
                 continue
-            # program | case | reference
             parts = [p.strip() for p in line.split("|")]
             if len(parts) >= 3 and parts[0] == program:
-                faults[parts[1]] = parts[2]
-    return faults
+                cases[parts[1]] = parts[2]
+    return cases
+
+
+def known_faults(path, program):
+    """Wine faults: the documentation that says Win32 does otherwise, by case."""
+    return listed_cases(path, program)
 
 
 def open_differences(path, program):
-    allowed = {}
-    if not path:
-        return allowed
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.strip()
-            if not line or line.startswith("#"):
-                continue
-            parts = [p.strip() for p in line.split("|")]
-            if len(parts) >= 3 and parts[0] == program:
-                allowed[parts[1]] = int(parts[2])
-    return allowed
+    """Cases not yet drawn as Win32 draws them: the pixels allowed to differ."""
+    return {case: int(count) for case, count in listed_cases(path, program).items()}
 
 
 def differing(a, b):
