@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev libx11-dev fonts-liberation2
+  libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev fonts-wine fonts-liberation2
   binutils-mingw-w64-i686 cpp
 )
 # util-linux brings setpriv and coreutils timeout: the tests of file rights run
@@ -18,7 +18,7 @@ test_packages=(
   python3-pil
   desktop-file-utils appstream dpkg-dev util-linux mount
   clang libclang-rt-14-dev
-  wine wine32:i386 fonts-wine locales
+  wine wine32:i386 locales
   util-linux coreutils
 )
 
