@@ -15,7 +15,7 @@ test_packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev
   g++-mingw-w64-i686 file
   xvfb xauth xdotool xclip x11-apps x11-utils x11-xkb-utils xkb-data imagemagick openbox wmctrl
-  python3-pil
+  python3-pil fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev util-linux mount
   clang libclang-rt-14-dev
   wine wine32:i386 locales

@@ -7,7 +7,9 @@
 # pixel counts in open-differences.txt and fail only if they grow.
 #   run.sh [linux-build-dir] [windows-build-dir]
 # WINEPREFIX is used when set; otherwise a fresh 32-bit prefix is made in a
-# temporary folder and removed afterwards.
+# temporary folder and removed afterwards, with Wine's own fonts in its
+# C:\windows\Fonts (Debian's Wine does not put them there), so "MS Shell Dlg"
+# is Wine's Tahoma there as it is for the layer. A prefix given needs them too.
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 root=$(realpath "$here/../..")
@@ -30,6 +32,7 @@ if [ -z "${WINEPREFIX:-}" ]; then
   made_prefix=$WINEPREFIX
   export WINEPREFIX
   xvfb-run -a wineboot -i >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || exit 1
 fi
 cleanup() { [ -n "$made_prefix" ] && rm -rf "$made_prefix"; }
 trap cleanup EXIT
