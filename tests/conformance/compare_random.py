@@ -23,7 +23,7 @@ import sys
 
 from compare import known_faults, open_differences
 
-SHOWN = 20  # failing cases shown in full; the rest by name
+SHOWN = int(os.environ.get("CONFORMANCE_SHOWN", "20"))  # failing cases shown in full; the rest by name
 RUN = re.compile(r"([a-zA-Z]|\((\d+)\))(\d*)")
 
 
@@ -125,6 +125,7 @@ def main():
         print("the two outputs hold different cases: the programs were not built from the same source")
         return 1
     uses, differs, still_open, failed, left_out, fault_count = {}, {}, {}, 0, [], 0
+    shrunk = []  # listed cases that now differ by fewer pixels, or not at all
     fresh_open = []
     for name in order:
         a, b = ours[name], theirs[name]
@@ -135,6 +136,8 @@ def main():
             continue
         picture = first_difference(a, b)
         if picture is None:
+            if name in allowed:
+                shrunk.append(name)
             continue
         kind = kind_of(a, picture)
         differs[kind] = differs.get(kind, 0) + 1
@@ -145,6 +148,8 @@ def main():
             print(f"known Wine fault: {name}: {count} differ ({faults[name]})")
         elif name in allowed and count <= allowed[name]:
             still_open[kind] = still_open.get(kind, 0) + 1
+            if count < allowed[name]:
+                shrunk.append(name)
             if os.environ.get("CONFORMANCE_VERBOSE"):
                 print(f"open: {name} {kind}: {count} differ (listed: {allowed[name]})")
         else:
@@ -158,17 +163,21 @@ def main():
 
     if left_out:
         print(f"left out, Wine drew them differently in two runs: {' '.join(left_out)}")
-    print(f"{program}: cases differing, by the kind of call that first differs (of the cases using that kind):")
+    # A case is counted under the kind of call that first made it differ,
+    # out of the cases that use that kind at all.
     for kind in sorted(uses):
-        line = f"  {kind}: {differs.get(kind, 0)} of {uses[kind]}"
+        line = f"{program} by kind: {kind}: {differs.get(kind, 0)} of {uses[kind]} cases differ"
         if still_open.get(kind):
             line += f", {still_open[kind]} listed as open"
         print(line)
     if differs.get("background"):
-        print(f"  background: {differs['background']}")
+        print(f"{program} by kind: background: {differs['background']} cases differ")
     total = sum(differs.values())
     print(f"{program}: {len(order) - total - len(left_out)} of {len(order)} cases match, {failed} differ, "
           f"{sum(still_open.values())} listed as open, {fault_count} Wine faults, {len(left_out)} left out")
+    if shrunk:
+        print(f"{program}: listed as open but now differing less or matching: {len(shrunk)} cases; "
+              "CONFORMANCE_WRITE_OPEN=path writes the list afresh")
     if os.environ.get("CONFORMANCE_WRITE_OPEN"):
         with open(os.environ["CONFORMANCE_WRITE_OPEN"], "w", encoding="utf-8") as f:
             f.write("\n".join(fresh_open) + "\n")

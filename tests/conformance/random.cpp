@@ -8,7 +8,10 @@
 //   conformance_random           every case
 //   conformance_random 17 412    just these
 // Only integer arithmetic decides a case, so the layer's build and the
-// MinGW build draw the same cases.
+// MinGW build draw the same cases. Text is left out (the faces differ), and
+// so are DrawEdge and DrawFocusRect, which draw in system colours, the
+// second in Wine with a dotted pen along the path where Windows xors a
+// checkerboard brush.
 #include "conformance.h"
 #include "pictures.h"
 
