@@ -206,16 +206,10 @@ TEST(GdiLines, PolygonThinOutlineGoesOverItsFill) {
   const std::map<uint32_t, char> legend = {{0, '.'}, {PixelOf(kPen), '#'}, {PixelOf(kBrush), 'o'}, {0xFF00FF, 'm'}};
   for (const Case& c : cases) {
     TestSurface s(int(c.expected[0].size()), int(c.expected.size()), 0);
-    HPEN pen = CreatePen(PS_SOLID, 1, kPen);
-    HBRUSH brush = CreateSolidBrush(kBrush);
-    HGDIOBJ oldPen = SelectObject(s.dc, pen), oldBrush = SelectObject(s.dc, brush);
+    SelectedTools tools(s.dc, CreatePen(PS_SOLID, 1, kPen), CreateSolidBrush(kBrush));
     SetROP2(s.dc, R2_XORPEN);
     EXPECT_TRUE(Polygon(s.dc, c.points.data(), int(c.points.size()))) << c.name;
     EXPECT_EQ(Show(s.Picture(legend)), Show(c.expected)) << c.name;
-    SelectObject(s.dc, oldPen);
-    SelectObject(s.dc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
   }
 }
 

@@ -102,16 +102,10 @@ TEST(GdiShapes, AThinOutlineOnePixelWideWritesItsMiddleTwice) {
   };
   for (const Case& c : cases) {
     TestSurface s(int(c.expected[0].size()), int(c.expected.size()), 0);
-    HPEN pen = CreatePen(PS_SOLID, 1, kPen);
-    HBRUSH brush = CreateSolidBrush(kBrush);
-    HGDIOBJ oldPen = SelectObject(s.dc, pen), oldBrush = SelectObject(s.dc, brush);
+    SelectedTools tools(s.dc, CreatePen(PS_SOLID, 1, kPen), CreateSolidBrush(kBrush));
     SetROP2(s.dc, R2_XORPEN);
     Rectangle(s.dc, c.box.left, c.box.top, c.box.right, c.box.bottom);
     EXPECT_EQ(Show(s.Picture({{0, '.'}, {PixelOf(kPen), '#'}})), Show(c.expected)) << c.name;
-    SelectObject(s.dc, oldPen);
-    SelectObject(s.dc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
   }
 }
 
