@@ -86,10 +86,13 @@ using gdi::Coord;
 BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, int srcX, int srcY, DWORD rop) {
   gdi::DC* dst = gdi::LookupDC(dstHandle);
   if (!dst) return FALSE;
-  if (!gdi::SourceRop(rop)) return gdi::FillWithRop(*dst, x, y, Coord(x) + width, Coord(y) + height, rop);
+  // A negative extent takes the block on the other side of (x, y), as PatBlt
+  // does, in the source as in the destination; the copy is not mirrored.
+  gdi::Box block = gdi::BlockFromExtent(x, y, width, height);
+  if (!gdi::SourceRop(rop)) return gdi::FillWithRop(*dst, block.left, block.top, block.right, block.bottom, rop);
   gdi::DC* src = gdi::LookupDC(srcHandle);
   if (!src) return FALSE;
-  if (width <= 0 || height <= 0) return TRUE;
+  if (width == 0 || height == 0) return TRUE;
 
   gdi::Canvas dstCanvas, srcCanvas;
   if (!gdi::CanvasFor(*dst, &dstCanvas)) return TRUE;
@@ -97,17 +100,18 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
   // pixels there is nothing to copy.
   if (!gdi::CanvasFor(*src, &srcCanvas)) return TRUE;
   gdi::Source source{srcCanvas.pixels, srcCanvas.stride, int(srcCanvas.whole.right), int(srcCanvas.whole.bottom)};
-  // Source position of destination target pixel (0, 0).
+  // Source position of destination target pixel (0, 0); the same for a block
+  // taken on the other side of (x, y).
   Coord shiftX = Coord(srcX) + src->originX - (Coord(x) + dst->originX);
   Coord shiftY = Coord(srcY) + src->originY - (Coord(y) + dst->originY);
 
   for (int i = 0; i < dstCanvas.rectCount; i++) {
     const RECT& clip = dstCanvas.rects[i];
     // The block is limited by the destination's clip and by the source bitmap.
-    Coord left = std::max<Coord>({Coord(x) + dst->originX, clip.left, -shiftX});
-    Coord top = std::max<Coord>({Coord(y) + dst->originY, clip.top, -shiftY});
-    Coord right = std::min<Coord>({Coord(x) + dst->originX + width, clip.right, source.width - shiftX});
-    Coord bottom = std::min<Coord>({Coord(y) + dst->originY + height, clip.bottom, source.height - shiftY});
+    Coord left = std::max<Coord>({block.left + dst->originX, clip.left, -shiftX});
+    Coord top = std::max<Coord>({block.top + dst->originY, clip.top, -shiftY});
+    Coord right = std::min<Coord>({block.right + dst->originX, clip.right, source.width - shiftX});
+    Coord bottom = std::min<Coord>({block.bottom + dst->originY, clip.bottom, source.height - shiftY});
     if (left >= right || top >= bottom) continue;
     int count = int(right - left);
     int rows = int(bottom - top);
@@ -135,11 +139,6 @@ BOOL BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, i
 BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   gdi::DC* dc = gdi::LookupDC(handle);
   if (!dc) return FALSE;
-  // A negative extent reaches left or up from (x, y), taking in column x
-  // (row y) itself and leaving out x + width (observed on Win32: x = 3 with
-  // width -2 fills columns 2 and 3).
-  Coord x0 = x, x1 = Coord(x) + width, y0 = y, y1 = Coord(y) + height;
-  if (width < 0) x0 = x1 + 1, x1 = Coord(x) + 1;
-  if (height < 0) y0 = y1 + 1, y1 = Coord(y) + 1;
-  return gdi::FillWithRop(*dc, x0, y0, x1, y1, rop);
+  gdi::Box block = gdi::BlockFromExtent(x, y, width, height);
+  return gdi::FillWithRop(*dc, block.left, block.top, block.right, block.bottom, rop);
 }

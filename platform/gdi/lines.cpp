@@ -1,25 +1,22 @@
 // LineTo and Polyline: thin pens stepped as GDI steps them, leaving out the
 // end point; wide pens as round-ended strokes.
-#include "stroke.h"
-#include "wide.h"
+#include "thin_path.h"
 
 #include <vector>
 
 namespace gdi {
-namespace {
 
-// A thin polyline: each segment leaves out its end point, which the next one
-// starts with. The dash pattern runs on from segment to segment.
-void DrawThin(const Canvas& canvas, const Stroke& stroke, const Point64* points, int count) {
+void DrawThinPath(const Canvas& canvas, const Stroke& stroke, const Point64* points, int count, bool closed) {
   Coord step = 0;
   Box clip = BoundsOf(canvas);
-  for (int i = 0; i + 1 < count; i++) {
-    WalkThinLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, clip, stroke.dash, &step,
-                 [&](Coord y, Coord x0, Coord x1, bool on) {
-                   FillSpan(canvas, y, x0, x1, on ? stroke.pen : stroke.gap);
-                 });
-  }
+  auto run = [&](Coord y, Coord x0, Coord x1, bool on) { FillSpan(canvas, y, x0, x1, on ? stroke.pen : stroke.gap); };
+  for (int i = 0; i + 1 < count; i++)
+    WalkThinLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, clip, stroke.dash, &step, run);
+  if (closed && count > 1)
+    WalkThinLine(points[count - 1].x, points[count - 1].y, points[0].x, points[0].y, clip, stroke.dash, &step, run);
 }
+
+namespace {
 
 BOOL DrawPolyline(HDC handle, const Point64* points, int count) {
   DC* dc = LookupDC(handle);
@@ -28,7 +25,7 @@ BOOL DrawPolyline(HDC handle, const Point64* points, int count) {
   Canvas canvas;
   if (stroke.kind == Stroke::Null || !CanvasFor(*dc, &canvas)) return TRUE;
   if (stroke.kind == Stroke::Thin)
-    DrawThin(canvas, stroke, points, count);
+    DrawThinPath(canvas, stroke, points, count, false);
   else
     DrawWide(canvas, WideOutline(points, count, false, stroke.width), stroke.pen);
   return TRUE;

@@ -1,4 +1,6 @@
-// Single pixels. Both calls ignore the mix mode, as Win32's do.
+// Single pixels. SetPixel writes under the DC's mix mode, as Win32's does
+// (R2_XORPEN over white gives the colour's inverse), and returns the colour
+// asked for, not the pixel that results.
 #include "gdi_canvas.h"
 
 COLORREF GetPixel(HDC handle, int x, int y) {
@@ -15,6 +17,6 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   gdi::Canvas canvas;
   uint32_t* pixel;
   if (!dc || !gdi::CanvasFor(*dc, &canvas) || !gdi::PixelAt(canvas, x, y, &pixel)) return CLR_INVALID;
-  *pixel = gdi::PixelFromColor(color);
+  *pixel = gdi::Apply(gdi::MixFor(dc->rop2, color), *pixel & gdi::kRgbMask);
   return color & 0x00FFFFFF;
 }

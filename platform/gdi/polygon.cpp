@@ -1,62 +1,46 @@
 // Polygon: filled by the brush with the alternate (even-odd) rule, outlined
-// by the pen. Outline pixels are taken out of the fill, so each pixel of the
-// figure is drawn once and an xor mode can take the figure away again.
-#include "stroke.h"
-#include "wide.h"
+// by the pen. As Win32 draws it, a thin pen's outline goes over the whole
+// fill, segment by segment, so under an xor-like mix mode the pixels the
+// fill and the outline share, and those two segments share, show each
+// write; a wide pen's outline is taken out of the fill and drawn once.
+#include "thin_path.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace gdi {
 namespace {
 
-// Spans of row y inside the polygon. Vertices lie on pixel corners and a
-// pixel belongs to the fill when its centre does, left edges in, right edges out.
-void FillRow(const std::vector<Point64>& points, Coord y, std::vector<double>* crossings, std::vector<Span>* spans) {
+// The smallest integer not below n / d, for d > 0.
+Coord CeilDivide(__int128 n, Coord d) {
+  __int128 q = n / d;
+  if (n % d > 0) q++;
+  return Coord(q);
+}
+
+// Spans of row y inside the polygon. A pixel is in when the point with its
+// coordinates is inside the outline through the vertices, the points on a
+// left edge in and those on a right edge out; an edge takes in the row of
+// its upper end and not that of its lower end, so a vertex where the outline
+// turns back up or down counts twice or not at all: the triangle (0,0) (4,4)
+// (0,4) fills no pixel of row 0 and 1, 2 and 3 pixels of rows 1 to 3.
+void FillRow(const std::vector<Point64>& points, Coord y, std::vector<Coord>* crossings, std::vector<Span>* spans) {
   crossings->clear();
   spans->clear();
-  const double centre = double(y) + 0.5;
   for (size_t i = 0; i < points.size(); i++) {
     const Point64& a = points[i];
     const Point64& b = points[(i + 1) % points.size()];
     if (a.y == b.y) continue;
-    if (centre < double(std::min(a.y, b.y)) || centre > double(std::max(a.y, b.y))) continue;
-    crossings->push_back(double(a.x) + (centre - double(a.y)) * double(b.x - a.x) / double(b.y - a.y));
+    const Point64& upper = a.y < b.y ? a : b;
+    const Point64& lower = a.y < b.y ? b : a;
+    if (y < upper.y || y >= lower.y) continue;
+    Coord dy = lower.y - upper.y;
+    crossings->push_back(CeilDivide(__int128(upper.x) * dy + __int128(y - upper.y) * (lower.x - upper.x), dy));
   }
   std::sort(crossings->begin(), crossings->end());
-  for (size_t i = 0; i + 1 < crossings->size(); i += 2) {
-    Coord x0 = Coord(std::ceil((*crossings)[i] - 0.5));
-    Coord x1 = Coord(std::ceil((*crossings)[i + 1] - 0.5));
-    if (x0 < x1) spans->push_back(Span{x0, x1});
-  }
-}
-
-struct OutlinePixel {
-  Coord y, x;
-  bool on;
-};
-
-// A thin closed outline as single pixels, each once: where edges cross or
-// meet, the first edge to reach a pixel decides its dash state.
-std::vector<OutlinePixel> ThinOutline(const Canvas& canvas, const Stroke& stroke, const std::vector<Point64>& points) {
-  std::vector<OutlinePixel> pixels;
-  Coord step = 0;
-  Box clip = BoundsOf(canvas);
-  for (size_t i = 0; i < points.size(); i++) {
-    const Point64& a = points[i];
-    const Point64& b = points[(i + 1) % points.size()];
-    WalkThinLine(a.x, a.y, b.x, b.y, clip, stroke.dash, &step, [&](Coord y, Coord x0, Coord x1, bool on) {
-      for (Coord x = x0; x < x1; x++) pixels.push_back(OutlinePixel{y, x, on});
-    });
-  }
-  std::stable_sort(pixels.begin(), pixels.end(),
-                   [](const OutlinePixel& a, const OutlinePixel& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-  pixels.erase(std::unique(pixels.begin(), pixels.end(),
-                           [](const OutlinePixel& a, const OutlinePixel& b) { return a.y == b.y && a.x == b.x; }),
-               pixels.end());
-  return pixels;
+  for (size_t i = 0; i + 1 < crossings->size(); i += 2)
+    if ((*crossings)[i] < (*crossings)[i + 1]) spans->push_back(Span{(*crossings)[i], (*crossings)[i + 1]});
 }
 
 void DrawPolygon(const Canvas& canvas, const Stroke& stroke, const Ink& fill, const std::vector<Point64>& points) {
@@ -65,37 +49,26 @@ void DrawPolygon(const Canvas& canvas, const Stroke& stroke, const Ink& fill, co
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  std::vector<OutlinePixel> thin;
-  if (stroke.kind == Stroke::Thin) thin = ThinOutline(canvas, stroke, points);
   std::unique_ptr<WideOutline> wide;
   if (stroke.kind == Stroke::Wide)
     wide.reset(new WideOutline(points.data(), int(points.size()), true, stroke.width));
 
   Coord top = std::max(canvas.top, minY - (wide ? Coord(stroke.width) : 0));
-  Coord bottom = std::min(canvas.bottom, maxY + (wide ? Coord(stroke.width) + 1 : 1));
-  std::vector<double> crossings;
+  Coord bottom = std::min(canvas.bottom, maxY + (wide ? Coord(stroke.width) + 1 : 0));
+  std::vector<Coord> crossings;
   std::vector<Span> inside, outline, rest;
-  size_t next = 0;
   for (Coord y = top; y < bottom; y++) {
     outline.clear();
     if (wide) {
       wide->Row(y, &outline);
       FillSpans(canvas, y, outline, stroke.pen);
     }
-    while (next < thin.size() && thin[next].y < y) next++;
-    for (; next < thin.size() && thin[next].y == y; next++) {
-      const OutlinePixel& p = thin[next];
-      FillSpan(canvas, y, p.x, p.x + 1, p.on ? stroke.pen : stroke.gap);
-      if (!outline.empty() && outline.back().x1 == p.x)
-        outline.back().x1++;
-      else
-        outline.push_back(Span{p.x, p.x + 1});
-    }
     if (!Draws(fill)) continue;
     FillRow(points, y, &crossings, &inside);
     SubtractSpans(inside, outline, &rest);
     FillSpans(canvas, y, rest, fill);
   }
+  if (stroke.kind == Stroke::Thin) DrawThinPath(canvas, stroke, points.data(), int(points.size()), true);
 }
 
 }  // namespace

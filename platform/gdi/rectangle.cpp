@@ -1,8 +1,7 @@
 // Rectangle: the pen's outline on the box's edge pixels, the brush inside
 // the outline.
 #include "figures.h"
-#include "stroke.h"
-#include "wide.h"
+#include "thin_path.h"
 
 #include <algorithm>
 #include <vector>
@@ -27,31 +26,17 @@ void DrawFrame(const Canvas& canvas, const Box& box, Coord thickness, const Ink&
   FillBox(canvas, box.left, box.bottom - thickness, box.right, box.bottom, pen);
 }
 
-// A dashed thin outline through the corners (right - 1, top), (left, top),
-// (left, bottom - 1), (right - 1, bottom - 1): counter-clockwise from the top
-// right, the pattern running on round the corners, as Win32 draws it (a
-// dotted 17x11 box's top row reads "--###---###---###" from the left).
-void DrawDashedFrame(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
-  Box clip = BoundsOf(canvas);
-  Coord step = 0;
-  auto run = [&](Coord y, Coord x0, Coord x1, bool on) { FillSpan(canvas, y, x0, x1, on ? stroke.pen : stroke.gap); };
+// A thin outline: the closed path through the corners (right - 1, top),
+// (left, top), (left, bottom - 1), (right - 1, bottom - 1), counter-clockwise
+// from the top right with the dash pattern running on round the corners, as
+// Win32 draws it (a dotted 17x11 box's top row reads "--###---###---###" from
+// the left). In a box one pixel wide or high the path doubles back over
+// itself and writes those pixels twice, as Win32 does (the way back wins
+// under a plain copy: a dotted 1x7 box reads, top down, on, three off, three on).
+void DrawThinFrame(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
   Coord l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
-  if (l == r || t == b) {
-    // One pixel thin, the path doubles back over itself and the way back is
-    // what Win32 leaves (a dotted 1x7 box reads, top down, on, three off,
-    // three on): the first pixel of the way out, then the way back, each once.
-    WalkThinLine(r, t, r + 1, t, clip, stroke.dash, &step, run);
-    step = l == r ? b - t : r - l;
-    if (l == r)
-      WalkThinLine(r, b, r, t, clip, stroke.dash, &step, run);
-    else
-      WalkThinLine(l, b, r, b, clip, stroke.dash, &step, run);
-    return;
-  }
-  WalkThinLine(r, t, l, t, clip, stroke.dash, &step, run);
-  WalkThinLine(l, t, l, b, clip, stroke.dash, &step, run);
-  WalkThinLine(l, b, r, b, clip, stroke.dash, &step, run);
-  WalkThinLine(r, b, r, t, clip, stroke.dash, &step, run);
+  const Point64 corners[4] = {{r, t}, {l, t}, {l, b}, {r, b}};
+  DrawThinPath(canvas, stroke, corners, 4, true);
   FillBox(canvas, l + 1, t + 1, r, b, fill);
 }
 
@@ -106,10 +91,10 @@ void DrawRectangle(const DC& dc, const Box& box) {
       DrawWideFrame(canvas, box, stroke, fill);
       return;
     case Stroke::Thin:
-      if (stroke.dash.count == 0)
+      if (stroke.dash.count == 0 && box.Width() > 1 && box.Height() > 1)
         DrawFrame(canvas, box, 1, stroke.pen, fill);
       else
-        DrawDashedFrame(canvas, box, stroke, fill);
+        DrawThinFrame(canvas, box, stroke, fill);
       return;
   }
 }

@@ -44,6 +44,17 @@ struct Canvas {
   Canvas& operator=(const Canvas&) = delete;
 };
 
+// The block PatBlt fills from (x, y) with the given extents. A negative
+// extent reaches left or up from (x, y), taking in column x (row y) itself
+// and leaving out x + width (observed on Win32: x = 3 with width -2 fills
+// columns 2 and 3).
+inline Box BlockFromExtent(Coord x, Coord y, Coord width, Coord height) {
+  Box box{x, y, x + width, y + height};
+  if (width < 0) box.left = x + width + 1, box.right = x + 1;
+  if (height < 0) box.top = y + height + 1, box.bottom = y + 1;
+  return box;
+}
+
 // False when the DC can draw nothing (no pixels, empty clip).
 bool CanvasFor(const DC& dc, Canvas* canvas);
 inline Box BoundsOf(const Canvas& canvas) { return Box{canvas.left, canvas.top, canvas.right, canvas.bottom}; }

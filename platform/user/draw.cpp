@@ -99,8 +99,12 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   gdi::DC* record = gdi::LookupDC(dc);
   gdi::Ink ink;
   if (!record || !rect || !InkFor(*record, brush, &ink)) return 0;
+  // FillRect is PatBlt of the rectangle's extents, so a rectangle given
+  // right to left or bottom to top is filled as PatBlt fills a negative extent.
+  gdi::Box block = gdi::BlockFromExtent(rect->left, rect->top, Coord(rect->right) - rect->left,
+                                        Coord(rect->bottom) - rect->top);
   gdi::Canvas canvas;
-  if (gdi::CanvasFor(*record, &canvas)) gdi::FillBox(canvas, rect->left, rect->top, rect->right, rect->bottom, ink);
+  if (gdi::CanvasFor(*record, &canvas)) gdi::FillBox(canvas, block.left, block.top, block.right, block.bottom, ink);
   return 1;
 }
 

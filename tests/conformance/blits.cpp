@@ -1,5 +1,6 @@
 // BitBlt, PatBlt, GetPixel and SetPixel: what a copy does where its source
-// bitmap does not reach, and the values the pixel calls return.
+// bitmap does not reach, and the values the pixel calls return, SetPixel
+// under each mix mode too.
 #include "conformance.h"
 
 namespace {
@@ -59,6 +60,15 @@ void Pixels() {
   printf("== SetPixel outside\n");
   for (const POINT& p : outside) printf("%d,%d set %08lx\n", int(p.x), int(p.y), (unsigned long)SetPixel(s.dc, p.x, p.y, RGB(10, 20, 30)));
   s.Print("pixels after SetPixel outside");
+  // SetPixel writes under the mix mode; what does it return?
+  printf("== SetPixel under every mix mode\n");
+  for (int rop2 = R2_BLACK; rop2 <= R2_WHITE; rop2++) {
+    SetROP2(s.dc, R2_COPYPEN);
+    SetPixel(s.dc, 0, 0, kMarker);
+    SetROP2(s.dc, rop2);
+    COLORREF set = SetPixel(s.dc, 0, 0, RGB(0x0F, 0x33, 0xF0));
+    printf("rop2 %d set %08lx get %08lx\n", rop2, (unsigned long)set, (unsigned long)GetPixel(s.dc, 0, 0));
+  }
 }
 
 }  // namespace

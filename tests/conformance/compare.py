@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Compares two outputs of a conformance program case by case.
 
-usage: compare.py ours theirs [known-faults-file] [program] [open-differences-file]
+usage: compare.py ours theirs theirs-again [known-faults-file] [program] [open-differences-file]
 
-A case starts with a line "== name". For each case that differs it prints
+A case starts with a line "== name". theirs-again is a second run of the
+same program under Wine: a case Wine draws differently in its two runs says
+nothing about the layer, so it is left out and listed. For each case that
+differs it prints
 the name, how many pixels (letters) differ and both pictures side by side.
 A case listed in the known-faults file (program and case name, then the
 documentation reference) is reported but does not fail. A case listed in the
@@ -17,6 +20,7 @@ import sys
 
 
 def cases(path):
+    """Each case's lines by name, and the names in order."""
     result, order, name = {}, [], None
     with open(path, encoding="latin-1") as f:
         for line in f:
@@ -66,12 +70,21 @@ def differing(a, b):
     return count
 
 
+def unstable(theirs, again):
+    """The cases Wine drew differently in its two runs, reported and left out."""
+    names = [name for name in theirs if again.get(name) != theirs[name]]
+    for name in names:
+        print(f"left out, Wine drew it differently in two runs: {name}")
+    return set(names)
+
+
 def main():
     ours, order = cases(sys.argv[1])
     theirs, their_order = cases(sys.argv[2])
-    program = sys.argv[4] if len(sys.argv) > 4 else ""
-    faults = known_faults(sys.argv[3] if len(sys.argv) > 3 else "", program)
-    allowed = open_differences(sys.argv[5] if len(sys.argv) > 5 else "", program)
+    left_out = unstable(theirs, cases(sys.argv[3])[0])
+    program = sys.argv[5] if len(sys.argv) > 5 else ""
+    faults = known_faults(sys.argv[4] if len(sys.argv) > 4 else "", program)
+    allowed = open_differences(sys.argv[6] if len(sys.argv) > 6 else "", program)
     failed = 0
     still_open = 0
     open_pixels = 0
@@ -81,6 +94,8 @@ def main():
     same = 0
     for name in order:
         a, b = ours[name], theirs.get(name, [])
+        if name in left_out:
+            continue
         if a == b:
             same += 1
             continue
@@ -103,6 +118,8 @@ def main():
             mark = " " if ra == rb else "*"
             print(f"  {ra:<{width}} {mark} {rb}")
     summary = f"{program}: {same} of {len(order)} cases match, {failed} differ"
+    if left_out:
+        summary += f", {len(left_out)} left out"
     if still_open:
         summary += f", {still_open} listed as open ({open_pixels} pixels)"
     print(summary)

@@ -28,6 +28,7 @@ inline char LetterOf(COLORREF color) {
     case RGB(0, 0, 0): return '0';
     case RGB(255, 255, 255): return 'w';
     case RGB(0xCC, 0xCC, 0x33): return 'x';  // the marker under R2_XORPEN with kBrush
+    case RGB(255, 0, 255): return 'm';        // kPen and kBrush both xored over black
     default: return '?';
   }
 }

@@ -124,6 +124,21 @@ void UnderThePen() {
     sprintf(name, "%s dot transparent gaps", FigureName(figure));
     s.Print(name);
   }
+  // A box one pixel wide or high: does the outline write its pixels twice?
+  const RECT thin[] = {{3, 2, 4, 12}, {2, 3, 14, 4}};
+  for (const RECT& box : thin)
+    for (int style : {PS_SOLID, PS_DOT}) {
+      Surface s(16, 14);
+      s.Clear(kBlack);
+      Tools tools(s.dc, CreatePen(style, 1, kPen), CreateSolidBrush(kBrush));
+      SetBkColor(s.dc, kGap);
+      SetROP2(s.dc, R2_XORPEN);
+      Rectangle(s.dc, box.left, box.top, box.right, box.bottom);
+      char name[64];
+      sprintf(name, "rectangle %dx%d xor over black %s", int(box.right - box.left), int(box.bottom - box.top),
+              StyleName(style));
+      s.Print(name);
+    }
   for (Figure figure : {kRectangle, kEllipse})
     for (int width : {1, 3}) {
       Surface s(24, 18);

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the conformance programs against the layer and with MinGW, runs the
-# first directly and the second under Wine, and compares their outputs case
-# by case. Differences that are Wine's own faults are listed, with the Win32
+# first directly and the second twice under Wine, and compares their outputs
+# case by case; a case Wine draws differently in its two runs is left out and
+# listed. A program with a compare_<program>.py of its own is compared by
+# that. Differences that are Wine's own faults are listed, with the Win32
 # documentation that says so, in wine-faults.txt; cases where the layer does
 # not yet draw Win32's pixels (ellipses and wide pens) are listed with their
 # pixel counts in open-differences.txt and fail only if they grow.
+# CONFORMANCE_PROGRAMS="random lines" runs just those.
 #   run.sh [linux-build-dir] [windows-build-dir]
 # The Windows build is the one tests/tools/wine_side.sh picks for this
 # machine's Wine. WINEPREFIX is used when set; otherwise a fresh prefix is
@@ -22,10 +25,10 @@ out=${CONFORMANCE_OUT:-$linux/conformance-out}
 mkdir -p "$out"
 
 cmake -S "$root" -B "$linux" >"$out/linux.configure.log" 2>&1 || { cat "$out/linux.configure.log"; exit 1; }
-cmake --build "$linux" -j8 --target conformance >"$out/linux.build.log" 2>&1 || { tail -30 "$out/linux.build.log"; exit 1; }
+cmake --build "$linux" -j6 --target conformance >"$out/linux.build.log" 2>&1 || { tail -30 "$out/linux.build.log"; exit 1; }
 cmake -S "$root" -B "$windows" --toolchain "$WINE_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
   >"$out/windows.configure.log" 2>&1 || { cat "$out/windows.configure.log"; exit 1; }
-cmake --build "$windows" -j8 --target conformance >"$out/windows.build.log" 2>&1 ||
+cmake --build "$windows" -j6 --target conformance >"$out/windows.build.log" 2>&1 ||
   { tail -30 "$out/windows.build.log"; exit 1; }
 
 export WINEDEBUG=-all
@@ -42,19 +45,24 @@ trap cleanup EXIT
 
 programs=()
 for source in "$here"/*.cpp; do programs+=("$(basename "$source" .cpp)"); done
+[ -n "${CONFORMANCE_PROGRAMS:-}" ] && read -ra programs <<<"$CONFORMANCE_PROGRAMS"
 
 # All Wine runs share one X server; the memory DCs need a display only for
 # the screen DC their bitmaps are made compatible with.
 xvfb-run -a bash -c '
   for program in "$@"; do
-    wine "'"$windows"'/tests/conformance/conformance_$program.exe" >"'"$out"'/$program.wine" 2>"'"$out"'/$program.wine.err"
+    for run in wine wine2; do
+      wine "'"$windows"'/tests/conformance/conformance_$program.exe" >"'"$out"'/$program.$run" 2>"'"$out"'/$program.$run.err"
+    done
   done' wine-runs "${programs[@]}"
 
 failed=0
 for program in "${programs[@]}"; do
   PLATFORM_BACKEND=headless "$linux/tests/conformance/conformance_$program" >"$out/$program.linux" 2>"$out/$program.linux.err"
-  python3 "$here/compare.py" "$out/$program.linux" "$out/$program.wine" "$here/wine-faults.txt" "$program" \
-    "$here/open-differences.txt" >"$out/$program.diff"
+  compare=$here/compare.py
+  [ -f "$here/compare_$program.py" ] && compare=$here/compare_$program.py
+  python3 "$compare" "$out/$program.linux" "$out/$program.wine" "$out/$program.wine2" "$here/wine-faults.txt" \
+    "$program" "$here/open-differences.txt" >"$out/$program.diff"
   status=$?
   if [ $status -ne 0 ]; then
     cat "$out/$program.diff"

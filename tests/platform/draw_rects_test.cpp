@@ -80,9 +80,17 @@ TEST_F(DrawRects, FillRectRefusesBadArguments) {
   EXPECT_EQ(FillRect(target.dc, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), 0);
   EXPECT_EQ(FillRect(target.dc, &rect, reinterpret_cast<HBRUSH>(target.dc)), 0);
   EXPECT_EQ(FillRect(target.dc, &rect, nullptr), 0);
+}
+
+// FillRect is PatBlt of the rectangle's extents: a rectangle given right to
+// left and bottom to top fills the block on the other side of its first
+// corner, that corner's column and row included.
+TEST_F(DrawRects, FillRectOfAnInvertedRectangleFillsAsPatBlt) {
+  PixelTarget target(4, 4);
   RECT inverted = {3, 3, 1, 1};
   EXPECT_TRUE(FillRect(target.dc, &inverted, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)));
-  EXPECT_EQ(target.WritesOutside({0, 0, 0, 0}), 0);
+  EXPECT_EQ(target.CountOther(Sys(COLOR_WINDOW), {2, 2, 4, 4}), 0);
+  EXPECT_EQ(target.WritesOutside({2, 2, 4, 4}), 0);
 }
 
 TEST_F(DrawRects, FrameRectDrawsAOnePixelBorder) {

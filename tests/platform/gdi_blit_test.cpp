@@ -50,7 +50,10 @@ TEST(GdiBlit, SrcCopyClipsBothSidesAndToTheSourceBitmap) {
       {"source smaller than the block", 0, 0, 4, 4, 2, 2, {"kl..", "op..", "....", "...."}},
       {"destination entirely outside", 4, 0, 2, 2, 0, 0, {"....", "....", "....", "...."}},
       {"empty", 0, 0, 0, 3, 0, 0, {"....", "....", "....", "...."}},
-      {"negative extent draws nothing", 2, 2, -2, 2, 0, 0, {"....", "....", "....", "...."}},
+      // A negative extent takes the block on the other side of the point, in
+      // the source as in the destination, as PatBlt does, and does not mirror.
+      {"negative extents", 3, 3, -2, -2, 3, 3, {"....", "....", "..kl", "..op"}},
+      {"negative width, source partly left of its bitmap", 2, 2, -2, 2, 0, 0, {"....", "....", "..a.", "..e."}},
   };
   auto colors = Letters();
   for (const BlitCase& c : cases) {
@@ -228,10 +231,29 @@ TEST(GdiBlit, GetPixelAndSetPixelStayInsideTheBitmap) {
     EXPECT_EQ(GetPixel(s.dc, p.x, p.y), CLR_INVALID) << p.x << "," << p.y;
     EXPECT_EQ(SetPixel(s.dc, p.x, p.y, 0), CLR_INVALID) << p.x << "," << p.y;
   }
-  SetROP2(s.dc, R2_XORPEN);  // SetPixel writes the colour whatever the mix mode
-  EXPECT_EQ(SetPixel(s.dc, 0, 1, RGB(1, 2, 3)), RGB(1, 2, 3));
-  EXPECT_EQ(s.At(0, 1), 0x00010203u);
-  EXPECT_EQ(Show(s.Picture({{kMarker, '.'}, {0x00010203, 'x'}, {0x00112233, 'y'}})), Show({"...", "x.y"}));
+}
+
+// SetPixel writes under the DC's mix mode, as Win32 does, and returns the
+// colour asked for whatever pixel results.
+TEST(GdiBlit, SetPixelAppliesTheMixMode) {
+  struct Case {
+    int rop2;
+    uint32_t before, after;
+  };
+  const COLORREF color = RGB(0x0F, 0x33, 0xF0);  // pixel 0x0F33F0
+  const Case cases[] = {
+      {R2_COPYPEN, 0xFFFFFF, 0x0F33F0}, {R2_XORPEN, 0xFFFFFF, 0xF0CC0F}, {R2_XORPEN, 0xCCCCCC, 0xC3FF3C},
+      {R2_NOTXORPEN, 0xCCCCCC, 0x3C00C3}, {R2_BLACK, 0xCCCCCC, 0x000000}, {R2_WHITE, 0x123456, 0xFFFFFF},
+      {R2_NOP, 0x123456, 0x123456},       {R2_NOT, 0x123456, 0xEDCBA9},   {R2_MERGEPEN, 0xCCCCCC, 0xCFFFFC},
+      {R2_MASKPEN, 0xCCCCCC, 0x0C00C0},   {R2_NOTCOPYPEN, 0xCCCCCC, 0xF0CC0F},
+  };
+  for (const Case& c : cases) {
+    TestSurface s(2, 1, c.before);
+    SetROP2(s.dc, c.rop2);
+    EXPECT_EQ(SetPixel(s.dc, 0, 0, color), color) << "rop2 " << c.rop2;
+    EXPECT_EQ(s.At(0, 0), c.after) << "rop2 " << c.rop2;
+    EXPECT_EQ(s.At(1, 0), c.before) << "rop2 " << c.rop2;
+  }
 }
 
 // A window's pixels: 8x4 inside a buffer 10 wide, logical origin at (1, 1),

@@ -1,6 +1,6 @@
 // Invariants over every pen style x brush kind x figure: one figure writes
-// each pixel at most once (so an xor preview has no holes; a thin-pen Ellipse
-// puts its rim over its brush, as Win32 does), drawing it twice
+// each pixel at most once (so an xor preview has no holes), but where a thin
+// pen's outline goes over the brush or over itself as Win32's does, drawing it twice
 // in an xor mode restores every pixel, and a window DC's clip rectangles
 // restrict it exactly.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "gdi_internal.h"
 #include "gdi_surface.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ std::vector<BrushKind> Brushes() {
 struct FigureKind {
   std::string name;
   std::function<void(HDC)> draw;
+  // Win32 draws a thin pen's outline of this figure over its brush, or over
+  // itself: an Ellipse's rim, a Polygon's segments, a box one pixel wide or high.
+  bool thinOutlineOverlaps = false;
 };
 
 std::vector<FigureKind> Figures() {
@@ -63,8 +67,10 @@ std::vector<FigureKind> Figures() {
   for (const RECT& b : boxes) {
     std::string box = std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.right) + "," +
                       std::to_string(b.bottom);
-    figures.push_back({"Rectangle " + box, [b](HDC dc) { Rectangle(dc, b.left, b.top, b.right, b.bottom); }});
-    figures.push_back({"Ellipse " + box, [b](HDC dc) { Ellipse(dc, b.left, b.top, b.right, b.bottom); }});
+    bool oneWide = std::abs(b.right - b.left) == 1 || std::abs(b.bottom - b.top) == 1;
+    figures.push_back(
+        {"Rectangle " + box, [b](HDC dc) { Rectangle(dc, b.left, b.top, b.right, b.bottom); }, oneWide});
+    figures.push_back({"Ellipse " + box, [b](HDC dc) { Ellipse(dc, b.left, b.top, b.right, b.bottom); }, true});
   }
   const RECT segments[] = {{2, 3, 37, 29}, {30, 5, 2, 30}, {-10, -10, 50, 12}, {5, 5, 6, 5}, {5, 5, 5, 5}, {3, 20, 35, 20}};
   for (const RECT& s : segments) {
@@ -78,11 +84,13 @@ std::vector<FigureKind> Figures() {
   figures.push_back({"Polygon star", [](HDC dc) {
                        const POINT star[] = {{20, 1}, {28, 30}, {3, 11}, {37, 11}, {12, 30}};
                        Polygon(dc, star, 5);
-                     }});
+                     },
+                     true});
   figures.push_back({"Polygon triangle", [](HDC dc) {
                        const POINT triangle[] = {{2, 2}, {35, 8}, {10, 28}};
                        Polygon(dc, triangle, 3);
-                     }});
+                     },
+                     true});
   return figures;
 }
 
@@ -120,13 +128,13 @@ void ForEverySetup(Check check) {
         for (const FigureKind& figure : figures) check(Drawing{pen, brush, bkMode}, figure);
 }
 
-// A thin pen's Ellipse is the one figure that writes a pixel twice: Win32
-// fills the whole region with the brush and puts the rim over it (xor-drawn,
-// a rim pixel shows both colours). True when xored is exactly that: the
-// null-pen Ellipse and then the null-brush one, both xored.
-bool BrushUnderThinEllipse(const Drawing& setup, const FigureKind& figure, TestSurface& xored) {
+// Where a thin pen's outline overlaps, Win32 fills the whole figure with the
+// brush and puts the outline over it (xor-drawn, a pixel of both shows both
+// colours, one the outline reaches twice neither). True when xored is exactly
+// that: the null-pen figure and then the null-brush one, both xored.
+bool ThinOutlineOverFill(const Drawing& setup, const FigureKind& figure, TestSurface& xored) {
   bool thin = setup.pen.style != PS_NULL && setup.pen.width <= 1;
-  if (!thin || figure.name.rfind("Ellipse", 0) != 0) return false;
+  if (!thin || !figure.thinOutlineOverlaps) return false;
   TestSurface layered(kWidth, kHeight, 0);
   const PenKind nullPen = {"null", PS_NULL, 1};
   const BrushKind nullBrush = {"null", [] { return (HBRUSH)GetStockObject(NULL_BRUSH); }};
@@ -146,7 +154,7 @@ TEST(GdiInvariants, AFigureWritesEachPixelOnce) {
     xored.Fill(0);
     Draw(copy.dc, setup, figure, R2_COPYPEN);
     Draw(xored.dc, setup, figure, R2_XORPEN);
-    if (copy.Pixels() != xored.Pixels() && !BrushUnderThinEllipse(setup, figure, xored)) {
+    if (copy.Pixels() != xored.Pixels() && !ThinOutlineOverFill(setup, figure, xored)) {
       failures++;
       ADD_FAILURE() << setup.Name(figure) << " writes some pixel twice";
     }

@@ -163,11 +163,18 @@ TEST(GdiLines, PolygonFillsByAlternateRuleInsideItsOutline) {
        {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {"oooo..", "oooo..", "oooo..", "oooo..", "......", "......"}},
       {"triangle, null brush", PS_SOLID, 1, [] { return (HBRUSH)GetStockObject(NULL_BRUSH); },
        {{0, 0}, {4, 4}, {0, 4}}, {"#.....", "##....", "#.#...", "#..#..", "#####.", "......"}},
+      // A pixel is in when its own coordinates are inside the outline, a
+      // left edge in and a right edge out; the rows of the vertices where the
+      // outline turns back are empty, so the tie is not symmetric.
       {"bow tie by alternate rule", PS_NULL, 1, [] { return CreateSolidBrush(kBrush); },
-       {{0, 0}, {6, 4}, {6, 0}, {0, 4}}, {"o....o", "oo..oo", "oo..oo", "o....o", "......", "......"}},
+       {{0, 0}, {6, 4}, {6, 0}, {0, 4}}, {"......", "oo...o", "oooooo", "oo...o", "......", "......"}},
+      {"slanted triangle, null pen", PS_NULL, 1, [] { return CreateSolidBrush(kBrush); },
+       {{1, 0}, {10, 3}, {4, 8}},
+       {"...........", "..oo.......", "..ooooo....", "...ooooooo.", "...oooooo..", "...ooooo...", "....ooo....",
+        "....oo.....", "..........."}},
   };
   for (const PolygonCase& c : cases) {
-    TestSurface s(6, 6);
+    TestSurface s(int(c.expected[0].size()), int(c.expected.size()));
     HPEN pen = CreatePen(c.style, c.width, kPen);
     HBRUSH brush = c.brush();
     HGDIOBJ oldPen = SelectObject(s.dc, pen), oldBrush = SelectObject(s.dc, brush);
@@ -177,6 +184,32 @@ TEST(GdiLines, PolygonFillsByAlternateRuleInsideItsOutline) {
     SelectObject(s.dc, oldBrush);
     DeleteObject(pen);
     DeleteObject(brush);
+  }
+}
+
+// A thin pen's outline goes over the whole fill, one segment after another,
+// as Win32 draws it: under xor over black a pixel of both the pen and the
+// brush shows 'm', one the outline wrote twice goes back to black.
+TEST(GdiLines, PolygonThinOutlineGoesOverItsFill) {
+  struct Case {
+    const char* name;
+    std::vector<POINT> points;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"slanted triangle",
+       {{1, 0}, {10, 3}, {4, 8}},
+       {".##.........", ".#om##......", "..mooom##...", "..#oooooom#.", "..#oooooo#..", "...mooom#...", "...#oom.....",
+        "....mm......", "....#.......", "............"}},
+      {"two points: out and back", {{0, 0}, {8, 4}}, {"#........", ".........", ".........", ".........", "........#"}},
+  };
+  const std::map<uint32_t, char> legend = {{0, '.'}, {PixelOf(kPen), '#'}, {PixelOf(kBrush), 'o'}, {0xFF00FF, 'm'}};
+  for (const Case& c : cases) {
+    TestSurface s(int(c.expected[0].size()), int(c.expected.size()), 0);
+    SelectedTools tools(s.dc, CreatePen(PS_SOLID, 1, kPen), CreateSolidBrush(kBrush));
+    SetROP2(s.dc, R2_XORPEN);
+    EXPECT_TRUE(Polygon(s.dc, c.points.data(), int(c.points.size()))) << c.name;
+    EXPECT_EQ(Show(s.Picture(legend)), Show(c.expected)) << c.name;
   }
 }
 

@@ -87,6 +87,28 @@ TEST(GdiShapes, RectangleOutlineRunsToRightMinusOneAndBottomMinusOne) {
   });
 }
 
+// A thin outline is the closed path through the corners, drawn segment by
+// segment: in a box one pixel wide or high it goes out and back over the same
+// pixels, and under xor those between its ends are written twice.
+TEST(GdiShapes, AThinOutlineOnePixelWideWritesItsMiddleTwice) {
+  struct Case {
+    const char* name;
+    RECT box;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"one wide", {1, 0, 2, 6}, {".#.", "...", "...", "...", "...", ".#."}},
+      {"one high", {0, 1, 6, 2}, {"......", "#....#", "......"}},
+  };
+  for (const Case& c : cases) {
+    TestSurface s(int(c.expected[0].size()), int(c.expected.size()), 0);
+    SelectedTools tools(s.dc, CreatePen(PS_SOLID, 1, kPen), CreateSolidBrush(kBrush));
+    SetROP2(s.dc, R2_XORPEN);
+    Rectangle(s.dc, c.box.left, c.box.top, c.box.right, c.box.bottom);
+    EXPECT_EQ(Show(s.Picture({{0, '.'}, {PixelOf(kPen), '#'}})), Show(c.expected)) << c.name;
+  }
+}
+
 TEST(GdiShapes, EllipseIsSymmetricInsideItsBox) {
   RunShapeCases({
       {"9x6", kEllipse, PS_SOLID, 1, false, {0, 0, 9, 6},

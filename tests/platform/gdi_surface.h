@@ -69,6 +69,22 @@ struct TestSurface {
   }
 };
 
+// A pen and a brush selected into a DC for a scope, then put back and deleted.
+struct SelectedTools {
+  HDC dc;
+  HGDIOBJ pen, brush, oldPen, oldBrush;
+  SelectedTools(HDC d, HPEN p, HBRUSH b)
+      : dc(d), pen(p), brush(b), oldPen(SelectObject(d, p)), oldBrush(SelectObject(d, b)) {}
+  ~SelectedTools() {
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+  }
+  SelectedTools(const SelectedTools&) = delete;
+  SelectedTools& operator=(const SelectedTools&) = delete;
+};
+
 // Joins picture rows so a failing comparison prints the whole figure.
 inline std::string Show(const std::vector<std::string>& rows) {
   std::string text = "\n";
