@@ -36,10 +36,11 @@ void SaveAs(HWND frame, WORD bitCount, DWORD compression);
 bool AppendString(char* destination, size_t capacity, const char* source);
 // The name ends in ".bmp", in any letter case.
 bool HasBmpExtension(const char* fileName);
-// The name of the attempt-th temporary file a save may write before renaming
-// it over fileName: same folder, same length, the name's tail made unique by
-// the attempt number. False when the name part has fewer than 2 characters,
-// when fileName does not fit capacity, or when the attempts are used up.
+// The name of the attempt-th temporary file a save of fileName may write: in
+// the same folder, fileName with a mark no user's file carries after it.
+// False when the attempts are used up, when fileName does not fit capacity,
+// or when it leaves the mark no room within capacity but in the folder part.
+const unsigned TemporaryFileAttempts = 16;
 bool TemporaryFileName(const char* fileName, unsigned attempt, char* temporary, size_t capacity);
 
 #endif
