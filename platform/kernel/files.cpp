@@ -243,19 +243,24 @@ BOOL SetEndOfFile(HANDLE handle) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
+  // A handle opened without GENERIC_WRITE cannot change the file's size.
+  int mode = fcntl(file->fd, F_GETFL);
+  if (mode < 0 || (mode & O_PATH) || (mode & O_ACCMODE) == O_RDONLY) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   struct stat info;
   off_t end = lseek(file->fd, 0, SEEK_CUR);
   int error = end < 0 || fstat(file->fd, &info) != 0 ? errno : 0;
   if (!error && end > info.st_size) {
     error = posix_fallocate(file->fd, info.st_size, end - info.st_size);
     if (error == EOPNOTSUPP || error == EINVAL) error = ftruncate(file->fd, end) == 0 ? 0 : errno;
-    if (error && error != EBADF) (void)ftruncate(file->fd, info.st_size);
+    if (error) (void)ftruncate(file->fd, info.st_size);
   } else if (!error && end < info.st_size && ftruncate(file->fd, end) != 0) {
     error = errno;
   }
   if (error) {
-    // A handle opened without GENERIC_WRITE cannot change the file's size.
-    SetLastError(error == EBADF ? ERROR_ACCESS_DENIED : hostfiles::ErrorFromErrno(error, file->path));
+    SetLastError(hostfiles::ErrorFromErrno(error, file->path));
     return FALSE;
   }
   return TRUE;
