@@ -229,8 +229,9 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, PLONG distanceHigh, DWORD mov
     return INVALID_SET_FILE_POINTER;
   }
   if (distanceHigh) *distanceHigh = LONG(uint64_t(position) >> 32);
-  // A position whose low half is 0xFFFFFFFF is told from a failure by this.
-  SetLastError(ERROR_SUCCESS);
+  // A position whose low half is 0xFFFFFFFF is told from a failure by the
+  // last error; any other result needs none.
+  if (DWORD(uint64_t(position)) == INVALID_SET_FILE_POINTER) SetLastError(ERROR_SUCCESS);
   return DWORD(uint64_t(position));
 }
 

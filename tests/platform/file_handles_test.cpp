@@ -42,7 +42,7 @@ TEST(FileHandles, SetFilePointerFromEachStartingPoint) {
     LONG high;
     DWORD method;
     DWORD result;      // INVALID_SET_FILE_POINTER for a failure
-    DWORD error;       // the last error after the call
+    DWORD error;       // the last error after a result of INVALID_SET_FILE_POINTER
     LONG highAfter;
     char readsNext;    // the byte a read then gives, 0 at the end
   };
@@ -64,7 +64,8 @@ TEST(FileHandles, SetFilePointerFromEachStartingPoint) {
     SetLastError(12345);
     DWORD result = SetFilePointer(file, c.distance, c.withHigh ? &high : nullptr, c.method);
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(GetLastError(), c.error);
+    // Only a result of INVALID_SET_FILE_POINTER needs the last error.
+    if (result == INVALID_SET_FILE_POINTER) EXPECT_EQ(GetLastError(), c.error);
     if (c.withHigh && c.error == ERROR_SUCCESS) EXPECT_EQ(high, c.highAfter);
     char next = 0;
     DWORD got = 0;
