@@ -30,11 +30,16 @@ HANDLE Open(const std::string& path, DWORD access, DWORD creation = OPEN_EXISTIN
   return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, creation, 0, nullptr);
 }
 
-TEST(FileHandles, SetFilePointerFromEachStartingPoint) {
+// A folder of the test's own with a file of ten bytes, "0123456789".
+struct TenBytes {
   testutil::TempFolder folder;
   std::string path = folder / "ten.bin";
-  WriteText(path, "0123456789");
-  HANDLE file = Open(path, GENERIC_READ);
+  TenBytes() { WriteText(path, "0123456789"); }
+};
+
+TEST(FileHandles, SetFilePointerFromEachStartingPoint) {
+  TenBytes ten;
+  HANDLE file = Open(ten.path, GENERIC_READ);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   struct Case {
     LONG distance;
@@ -79,9 +84,8 @@ TEST(FileHandles, SetFilePointerFromEachStartingPoint) {
 }
 
 TEST(FileHandles, SetEndOfFileGrowsAndCutsAtThePointer) {
-  testutil::TempFolder folder;
-  std::string path = folder / "file.bin";
-  WriteText(path, "0123456789");
+  TenBytes ten;
+  const std::string& path = ten.path;
   HANDLE file = Open(path, GENERIC_READ | GENERIC_WRITE);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   for (DWORD size : {DWORD(100000), DWORD(4), DWORD(4), DWORD(0)}) {
@@ -114,9 +118,8 @@ TEST(FileHandles, SetEndOfFileGrowsAndCutsAtThePointer) {
 // Growing past what the disk can give fails and leaves the old size: the
 // process's file size limit stands in for a full disk.
 TEST(FileHandles, AGrowthTheDiskCannotGiveLeavesTheFileAsItWas) {
-  testutil::TempFolder folder;
-  std::string path = folder / "file.bin";
-  WriteText(path, "0123456789");
+  TenBytes ten;
+  const std::string& path = ten.path;
   HANDLE file = Open(path, GENERIC_WRITE);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   signal(SIGXFSZ, SIG_IGN);

@@ -150,14 +150,29 @@ TEST(SaveFailures, AWriteCutShortLeavesTheTargetAsItWas) {
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
-// A real full file system: a 64 KB tmpfs mounted in a mount namespace of
-// this test process alone, where mounting is allowed.
+// A real full file system: a 64 KB tmpfs (16 pages) mounted at disk in a
+// mount namespace of this test process alone, where mounting is allowed.
+bool MountSmallDisk(const std::string& disk) {
+  fs::create_directory(disk);
+  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// A step: the small disk holds these names and no others.
+void ExpectNamesOnDisk(const std::string& disk, std::vector<std::string> names, const char* what) {
+  std::sort(names.begin(), names.end());
+  Then([disk, names, what] {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& e : fs::directory_iterator(disk)) found.push_back(e.path().filename());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, names) << what;
+  });
+}
+
 TEST(SaveFailures, AFullDiskLeavesTheTargetAsItWas) {
   Folder outer;
   std::string disk = outer / "disk";
-  fs::create_directory(disk);
-  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+  if (!MountSmallDisk(disk))
     GTEST_SKIP() << "no tmpfs can be mounted here; the write cut short by RLIMIT_FSIZE covers the failure";
   std::string target = disk + "/photo.bmp";
   Bytes before = Bmp24(EightColours(30, 30));
@@ -167,11 +182,7 @@ TEST(SaveFailures, AFullDiskLeavesTheTargetAsItWas) {
     SaveFile(IDM_SAVE_24BPP, target);
     CloseBox("Cannot write " + target, "Error");
     ExpectBytes(target, before, "the full disk");
-    Then([disk] {
-      std::vector<std::string> names;
-      for (const fs::directory_entry& e : fs::directory_iterator(disk)) names.push_back(e.path().filename());
-      EXPECT_EQ(names, std::vector<std::string>{"photo.bmp"}) << "no temporary file is left";
-    });
+    ExpectNamesOnDisk(disk, {"photo.bmp"}, "no temporary file is left");
     // A file that fits is written there.
     SaveFile(IDM_SAVE_1BPP, disk + "/small.bmp");
     CloseBox(disk + "/small.bmp", "Gravolin");
@@ -187,10 +198,7 @@ TEST(SaveFailures, AFullDiskLeavesTheTargetAsItWas) {
 TEST(SaveFailures, AFullDiskLeavesAHardLinkedTargetAsItWas) {
   Folder outer;
   std::string disk = outer / "disk";
-  fs::create_directory(disk);
-  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
-    GTEST_SKIP() << "no tmpfs can be mounted here";
+  if (!MountSmallDisk(disk)) GTEST_SKIP() << "no tmpfs can be mounted here";
   std::string target = disk + "/photo.bmp", other = disk + "/other-name.bmp";
   Bytes before = Bmp24(EightColours(30, 30));  // one page of the 16
   WriteBytes(target, before);
@@ -201,12 +209,7 @@ TEST(SaveFailures, AFullDiskLeavesAHardLinkedTargetAsItWas) {
     CloseBox("Cannot write " + target, "Error");
     ExpectBytes(target, before, "the full disk");
     ExpectBytes(other, before, "the full disk");
-    Then([disk] {
-      std::vector<std::string> names;
-      for (const fs::directory_entry& e : fs::directory_iterator(disk)) names.push_back(e.path().filename());
-      std::sort(names.begin(), names.end());
-      EXPECT_EQ(names, (std::vector<std::string>{"other-name.bmp", "photo.bmp"})) << "no temporary file is left";
-    });
+    ExpectNamesOnDisk(disk, {"other-name.bmp", "photo.bmp"}, "no temporary file is left");
     // A picture that fits goes into both names.
     SaveFile(IDM_SAVE_1BPP, target);
     CloseBox(target, "Gravolin");
