@@ -112,7 +112,10 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_AT
   if (S_ISDIR(info.st_mode) || (write && existed && hostfiles::ReadOnlyForCaller(path, info)) ||
       ((flags & FILE_FLAG_DELETE_ON_CLOSE) && readOnlyAttribute))
     return Fail(fd, ERROR_ACCESS_DENIED);
-  if ((mode & O_PATH) == 0) {
+  // Share modes hold between opens of files; a device such as /dev/null is
+  // every process's, and one open of it that refused to share would stop
+  // all the others.
+  if ((mode & O_PATH) == 0 && S_ISREG(info.st_mode)) {
     DWORD shared = sharemode::Claim(fd, (mode & O_ACCMODE) != O_WRONLY, access, shareMode);
     if (shared != ERROR_SUCCESS) return Fail(fd, shared);
   }

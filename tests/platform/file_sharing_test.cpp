@@ -83,6 +83,16 @@ TEST(FileSharing, TwoHandlesMeetAsWin32Says) {
   EXPECT_EQ(ReadText(path), "old");
 }
 
+// A device such as /dev/null belongs to every process: opens of it that
+// share nothing do not stop each other.
+TEST(FileSharing, DevicesAreNotHeldByOneHandle) {
+  HANDLE first = Open("/dev/null", Write, 0), second = Open("/dev/null", ReadWrite, 0);
+  EXPECT_NE(first, INVALID_HANDLE_VALUE);
+  EXPECT_NE(second, INVALID_HANDLE_VALUE);
+  CloseHandle(first);
+  CloseHandle(second);
+}
+
 // A refused open neither empties nor makes anything: the share check comes
 // before CREATE_ALWAYS and TRUNCATE_EXISTING empty the file.
 TEST(FileSharing, ARefusedOpenEmptiesNothing) {
