@@ -21,6 +21,20 @@ void FileOpen(HWND frame);
 // Tells the user that the file named in fileName could not be loaded.
 void ShowUnreadableFile(HWND owner);
 
+// A file's contents as the pieces written one after another.
+struct FilePiece {
+  const void* data;
+  DWORD size;
+};
+struct FileContents {
+  const FilePiece* pieces;
+  int count;
+};
+// Writes contents as the whole of fileName, put in its place only when every
+// byte is in: true when the file holds them all, false with the file that
+// was there as it was (except where it can only be written in place).
+bool WriteWholeFile(LPCSTR fileName, const FileContents& contents);
+
 // Outcome of writing a BMP file.
 enum SaveResult {
   SaveWritten,      // every byte is in the file
