@@ -98,8 +98,17 @@ void ShowView(HWND canvas, SIZE view) {
   ReleaseDC(canvas, dc);
 }
 
-// Every invalidation covers the whole client area and asks for no erase: the
-// margin shows the class background only when the system erases on its own.
+// The one invalidation that asks for an erase: the block copy leaves the
+// screen alone past the bitmap, where the image shown before would stay.
+void ShowNewImage(HWND canvas) {
+  RECT client;
+  GetClientRect(canvas, &client);
+  InvalidateRect(canvas, nullptr, !ImageCoversView(ViewSize(client)));
+}
+
+// Every other invalidation covers the whole client area and asks for no
+// erase: the margin shows the class background only when the system erases
+// on its own.
 LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
     CreateCanvas(window);

@@ -17,6 +17,11 @@ SIZE ViewSize(const RECT& client);
 // Copies the view from the surface to the screen at once.
 void ShowView(HWND canvas, SIZE view);
 
+// After New or Open has put a new image into the surface: the whole canvas
+// invalidated for the next paint, erased first where the image leaves part of
+// the view uncovered, so nothing of the image before stays there.
+void ShowNewImage(HWND canvas);
+
 // Image coordinates of a mouse message's position word.
 POINT MapMousePoint(LPARAM position);
 // Compared unsigned, so a negative coordinate is outside.
@@ -33,6 +38,9 @@ struct ScrollBarRange {
 ScrollBarRange ComputeScrollRange(DWORD imageSize, int viewSize);
 // A view never stays beyond the image: the position brought into the range.
 DWORD ClampScrollPosition(DWORD position, ScrollBarRange range);
+// Whether the image, from the offsets a paint of this view shows it at,
+// reaches the view's right and bottom edges.
+bool ImageCoversView(SIZE view);
 // Whether a paint would hide the one bar shown and show the one hidden.
 bool SwapsScrollBars(bool horizontalShown, bool verticalShown, ScrollBarRange horizontal,
                      ScrollBarRange vertical);

@@ -47,6 +47,15 @@ DWORD ClampScrollPosition(DWORD position, ScrollBarRange range) {
   return position > limit ? limit : position;
 }
 
+// The paint brings an offset beyond the image back into its range, so only
+// an image smaller than the view leaves part of it uncovered.
+bool ImageCoversView(SIZE view) {
+  DWORD shownX = ClampScrollPosition(app.scrollX, ComputeScrollRange(app.imageWidth, view.cx));
+  DWORD shownY = ClampScrollPosition(app.scrollY, ComputeScrollRange(app.imageHeight, view.cy));
+  return static_cast<long long>(app.imageWidth) - shownX >= view.cx &&
+         static_cast<long long>(app.imageHeight) - shownY >= view.cy;
+}
+
 bool SwapsScrollBars(bool horizontalShown, bool verticalShown, ScrollBarRange horizontal,
                      ScrollBarRange vertical) {
   return (horizontalShown && !verticalShown && !horizontal.shown && vertical.shown) ||

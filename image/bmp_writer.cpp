@@ -7,7 +7,6 @@
 #include "app_state.h"
 
 #include <commdlg.h>
-#include <string.h>
 
 namespace {
 
@@ -21,99 +20,15 @@ static_assert(sizeof(InfoBlock) == 1076, "the info block is 1076 bytes");
 const DWORD PixelDataOffset = sizeof(BITMAPFILEHEADER) + sizeof(InfoBlock);
 const WORD BitmapSignature = 0x4D42;  // the bytes 'B', 'M'
 
-bool WriteAll(HANDLE file, const void* data, DWORD size) {
-  DWORD written = 0;
-  return WriteFile(file, data, size, &written, nullptr) && written == size;
-}
-
-// A new file of its own beside the target: CREATE_NEW never opens a file that
-// is there already, so no other file is ever touched; a name taken moves on to
-// the next attempt, any other failure (no folder, no access) ends the search
-// with CreateFileA's error as the last error.
-HANDLE CreateTemporaryFile(LPCSTR fileName, char* temporary, size_t capacity) {
-  for (unsigned attempt = 0; TemporaryFileName(fileName, attempt, temporary, capacity); ++attempt) {
-    if (strcmp(temporary, fileName) == 0)
-      continue;
-    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE)
-      return file;
-    // Win32 gives ERROR_FILE_EXISTS for a file there and ERROR_ACCESS_DENIED
-    // for a folder; only a name taken by either moves on.
-    DWORD error = GetLastError();
-    if (GetFileAttributesA(temporary) == INVALID_FILE_ATTRIBUTES) {
-      SetLastError(error);
-      break;
-    }
-  }
-  return INVALID_HANDLE_VALUE;
-}
-
 // The three parts of the file, one after another.
-bool WriteContents(HANDLE file, const InfoBlock& info, const void* pixels) {
+bool WriteBitmapFile(LPCSTR fileName, const InfoBlock& info, const void* pixels) {
   BITMAPFILEHEADER fileHeader = {};
   fileHeader.bfType = BitmapSignature;
   fileHeader.bfSize = info.header.biSizeImage + PixelDataOffset;
   fileHeader.bfOffBits = PixelDataOffset;
-  bool written = WriteAll(file, &fileHeader, sizeof fileHeader) && WriteAll(file, &info, sizeof info) &&
-                 WriteAll(file, pixels, info.header.biSizeImage);
-  return CloseHandle(file) && written;
-}
-
-// The target itself, emptied and written. Only for a file that cannot be
-// replaced whole: a failure in the middle (a full disk) leaves it cut
-// short, which is what any save in place risks. The open is the test of
-// whether the target may be written: a read-only file is refused before a
-// byte of it changes.
-bool WriteInPlace(LPCSTR fileName, const InfoBlock& info, const void* pixels) {
-  HANDLE file = CreateFileA(fileName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  return file != INVALID_HANDLE_VALUE && WriteContents(file, info, pixels);
-}
-
-// ReplaceFileA failed for want of a right that only the folder or the
-// file's owner has (no new name in the folder, an owner or group the saver
-// cannot give), not because the file itself is closed to writing.
-bool OnlyTheFolderOrOwnerRefused(DWORD error) {
-  return error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
-         error == ERROR_INVALID_OWNER || error == ERROR_INVALID_PRIMARY_GROUP;
-}
-
-// The file is written beside the target under a temporary name and put in
-// its place only when every byte is in it, so a failed save never spoils
-// the file that was there. An existing target is replaced with ReplaceFileA,
-// which keeps its attributes (on POSIX its mode, owner and group) and
-// replaces the file a symbolic link points to; a new one is a plain rename.
-// Where the atomic way is closed but the target may be written, the target
-// is written in place, so it stays its owner's.
-bool WriteBitmapFile(LPCSTR fileName, const InfoBlock& info, const void* pixels) {
-  bool exists = GetFileAttributesA(fileName) != INVALID_FILE_ATTRIBUTES;
-  char temporary[MAX_PATH];
-  HANDLE file = CreateTemporaryFile(fileName, temporary, sizeof temporary);
-  // A folder that refuses new files still lets its files be written; a full
-  // disk is no reason to risk the target.
-  if (file == INVALID_HANDLE_VALUE)
-    return exists && GetLastError() == ERROR_ACCESS_DENIED && WriteInPlace(fileName, info, pixels);
-  if (!WriteContents(file, info, pixels)) {
-    DeleteFileA(temporary);
-    return false;
-  }
-  if (!exists) {
-    if (MoveFileExA(temporary, fileName, MOVEFILE_REPLACE_EXISTING))
-      return true;
-    DeleteFileA(temporary);
-    return false;
-  }
-  if (ReplaceFileA(fileName, temporary, nullptr, 0, nullptr, nullptr))
-    return true;
-  DWORD error = GetLastError();
-  // Windows documents that these two can leave the target name empty, the
-  // new file still under its temporary name: finishing the move is then
-  // the only way to keep the picture, and the temporary file is kept if
-  // even that fails.
-  bool moveFailed = error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
-  if (moveFailed && GetFileAttributesA(fileName) == INVALID_FILE_ATTRIBUTES)
-    return MoveFileExA(temporary, fileName, MOVEFILE_REPLACE_EXISTING) != FALSE;
-  DeleteFileA(temporary);
-  return OnlyTheFolderOrOwnerRefused(error) && WriteInPlace(fileName, info, pixels);
+  const FilePiece pieces[] = {
+      {&fileHeader, sizeof fileHeader}, {&info, sizeof info}, {pixels, info.header.biSizeImage}};
+  return WriteWholeFile(fileName, {pieces, 3});
 }
 
 void ShowError(HWND owner, LPCSTR text) {

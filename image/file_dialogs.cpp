@@ -1,6 +1,7 @@
 // The shared open and save dialogs, and the Open command.
 #include "image.h"
 #include "app_state.h"
+#include "canvas.h"
 
 #include <commdlg.h>
 
@@ -66,5 +67,5 @@ void FileOpen(HWND frame) {
   GetObjectA(loaded, sizeof size, &size);
   app.imageWidth = static_cast<DWORD>(size.bmWidth);
   app.imageHeight = static_cast<DWORD>(size.bmHeight);
-  InvalidateRect(app.hwndCanvas, nullptr, FALSE);
+  ShowNewImage(app.hwndCanvas);
 }

@@ -29,27 +29,27 @@ bool HasBmpExtension(const char* fileName) {
   return true;
 }
 
-// The last characters of the name part (at most four, after the last slash or
-// backslash) become '~' and the attempt number in hex ("photo.bmp" -> "photo~000",
-// "photo~001", ...): the same folder and the same length, so a name that fits
-// the path limits still fits, and a name ending in ".bmp" never meets its own.
+// The mark goes after the whole name ("photo.bmp" -> "photo.bmp.gravolin~0"
+// ... "photo.bmp.gravolin~F"). A path too long for that gives up the end of
+// its name part to the mark, so every attempt is still in the target's
+// folder and still ends in the mark.
 bool TemporaryFileName(const char* fileName, unsigned attempt, char* temporary, size_t capacity) {
+  static const char mark[] = ".gravolin~";
+  const size_t markLength = sizeof mark - 1 + 1;  // and one hex digit
   size_t length = strlen(fileName);
-  if (length >= capacity)
+  if (attempt >= TemporaryFileAttempts || length >= capacity)
     return false;
   size_t nameStart = length;
   while (nameStart > 0 && fileName[nameStart - 1] != '/' && fileName[nameStart - 1] != '\\')
     --nameStart;
-  size_t tail = length - nameStart < 4 ? length - nameStart : 4;
-  if (tail < 2)
+  size_t room = capacity - 1;  // characters, the terminator aside
+  size_t kept = length + markLength <= room ? length : room > markLength ? room - markLength : 0;
+  // At least one character of the name part stays, and none of the folder goes.
+  if (kept <= nameStart)
     return false;
-  size_t digits = tail - 1;
-  if (attempt >> (4 * digits) != 0)
-    return false;
-  memcpy(temporary, fileName, length + 1);
-  char* replaced = temporary + length - tail;
-  replaced[0] = '~';
-  for (size_t i = 0; i < digits; ++i)
-    replaced[tail - 1 - i] = "0123456789ABCDEF"[(attempt >> (4 * i)) & 0xF];
+  memcpy(temporary, fileName, kept);
+  memcpy(temporary + kept, mark, markLength - 1);
+  temporary[kept + markLength - 1] = "0123456789ABCDEF"[attempt];
+  temporary[kept + markLength] = 0;
   return true;
 }

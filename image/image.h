@@ -21,6 +21,20 @@ void FileOpen(HWND frame);
 // Tells the user that the file named in fileName could not be loaded.
 void ShowUnreadableFile(HWND owner);
 
+// A file's contents as the pieces written one after another.
+struct FilePiece {
+  const void* data;
+  DWORD size;
+};
+struct FileContents {
+  const FilePiece* pieces;
+  int count;
+};
+// Writes contents as the whole of fileName, put in its place only when every
+// byte is in: true when the file holds them all, false with the file that
+// was there as it was (except where it can only be written in place).
+bool WriteWholeFile(LPCSTR fileName, const FileContents& contents);
+
 // Outcome of writing a BMP file.
 enum SaveResult {
   SaveWritten,      // every byte is in the file
@@ -36,10 +50,11 @@ void SaveAs(HWND frame, WORD bitCount, DWORD compression);
 bool AppendString(char* destination, size_t capacity, const char* source);
 // The name ends in ".bmp", in any letter case.
 bool HasBmpExtension(const char* fileName);
-// The name of the attempt-th temporary file a save may write before renaming
-// it over fileName: same folder, same length, the name's tail made unique by
-// the attempt number. False when the name part has fewer than 2 characters,
-// when fileName does not fit capacity, or when the attempts are used up.
+// The name of the attempt-th temporary file a save of fileName may write: in
+// the same folder, fileName with a mark no user's file carries after it.
+// False when the attempts are used up, when fileName does not fit capacity,
+// or when it leaves the mark no room within capacity but in the folder part.
+const unsigned TemporaryFileAttempts = 16;
 bool TemporaryFileName(const char* fileName, unsigned attempt, char* temporary, size_t capacity);
 
 #endif

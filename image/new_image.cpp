@@ -1,6 +1,7 @@
 // The New image dialog: the size of a blank image and its background colour.
 #include "image.h"
 #include "app_state.h"
+#include "canvas.h"
 #include "penbrush.h"
 
 #include <commctrl.h>
@@ -72,7 +73,7 @@ void ConfirmNewImage(HWND dialog) {
   SetBkColor(app.hdcSurface, app.bkColor);
   DeleteObject(SelectObject(app.hdcSurface, CreateSolidBrush(app.bkColor)));
   PatBlt(app.hdcSurface, 0, 0, static_cast<int>(width), static_cast<int>(height), PATCOPY);
-  InvalidateRect(app.hwndCanvas, nullptr, FALSE);
+  ShowNewImage(app.hwndCanvas);
   EndDialog(dialog, 0);
 }
 

@@ -26,6 +26,24 @@ HBITMAP Refuse(const char** reason, const char* why) {
   return nullptr;
 }
 
+// The bytes of a row's pixels, without the padding to a whole word.
+uint64_t RowPixelBytes(int width, int bitCount) { return (uint64_t(width) * unsigned(bitCount) + 7) / 8; }
+
+// Some writers leave out the padding of the file's last row: when only that
+// is missing, the row's pixels are all there and it is decoded too.
+bool ReadUnpaddedLastRow(BmpSource* source, const BmpLayout& layout, Bitmap* bitmap, const RowDecoder& decoder) {
+  int scan = layout.height - 1;
+  uint64_t rowBytes = RowPixelBytes(layout.width, layout.pixels.bitCount);
+  uint64_t offset = layout.pixelOffset + uint64_t(scan) * DibStride(layout.width, layout.pixels.bitCount);
+  size_t got = 0;
+  const uint8_t* bits = source->Bytes(offset, size_t(rowBytes), &got);
+  if (got < rowBytes) return false;
+  uint32_t* row = &bitmap->pixels[size_t(layout.topDown ? scan : 0) * layout.width];
+  PrepareToWrite(row, size_t(layout.width) * 4);
+  DecodeRow(decoder, bits, layout.width, row);
+  return true;
+}
+
 // Whole rows present are decoded; the rows after them stay black.
 const char* ReadUncompressed(BmpSource* source, const BmpLayout& layout, Bitmap* bitmap,
                              const RowDecoder& decoder) {
@@ -49,6 +67,7 @@ const char* ReadUncompressed(BmpSource* source, const BmpLayout& layout, Bitmap*
     }
     if (whole < wanted) break;  // the file shrank, or could not be read further
   }
+  if (scan == layout.height - 1 && ReadUnpaddedLastRow(source, layout, bitmap, decoder)) ++scan;
   return scan < layout.height ? "pixel data ends early; the missing rows are black" : nullptr;
 }
 
@@ -73,10 +92,12 @@ HBITMAP ReadBmp(BmpSource* source, const char** reason) {
   uint64_t pixels = uint64_t(layout.width) * uint64_t(layout.height);
   bool compressed = layout.compression == BI_RLE8 || layout.compression == BI_RLE4;
   if (!compressed) {
-    // At least half of the rows must be there: a short file may not claim a
-    // bitmap far larger than what it holds.
+    // At least half of the pixel data must be there (the last row's padding
+    // need not be): a short file may not claim a bitmap far larger than what
+    // it holds.
     unsigned __int128 needed =
-        (unsigned __int128)DibStride(layout.width, layout.pixels.bitCount) * (unsigned)layout.height;
+        (unsigned __int128)DibStride(layout.width, layout.pixels.bitCount) * (unsigned)(layout.height - 1) +
+        RowPixelBytes(layout.width, layout.pixels.bitCount);
     if ((unsigned __int128)available * 2 < needed) return Refuse(reason, "pixel data missing");
   } else if (available < 2) {
     return Refuse(reason, "no compressed data");

@@ -30,6 +30,16 @@ void SetLastErrorFromErrno(const std::string& path);
 // beside it the host's own permission check for the caller applies.
 bool ReadOnlyForCaller(const std::string& path, const struct stat& info);
 
+// The name a chain of symbolic links at path ends in: path itself when it is
+// no link, else the name the last link gives, which may name nothing (a
+// dangling link). Folders on the way are the host's to resolve. Fails with
+// ERROR_CANT_RESOLVE_FILENAME for a loop or a chain longer than the host
+// follows, as Win32 fails a name it cannot resolve.
+bool FollowLinks(const std::string& path, std::string* end);
+
+// The folder part of a host path: "." for a bare name, "/" at the root.
+std::string FolderOf(const std::string& path);
+
 }  // namespace hostfiles
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,7 +64,7 @@ DWORD ErrorFromErrno(int error, const std::string& path) {
     case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
     case EBUSY:
     case ETXTBSY: return ERROR_SHARING_VIOLATION;
-    case ELOOP:
+    case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
     case EILSEQ: return ERROR_INVALID_NAME;
     case EIO: return ERROR_WRITE_FAULT;
     case EFBIG: return ERROR_DISK_FULL;
@@ -76,6 +77,32 @@ bool ReadOnlyForCaller(const std::string& path, const struct stat& info) {
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
   // AT_EACCESS: the effective ids decide, as they do for open(2).
   return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool FollowLinks(const std::string& path, std::string* end) {
+  // Linux follows at most 40 links in one name (its ELOOP limit).
+  const int MaxLinks = 40;
+  std::string name = path;
+  for (int links = 0; links <= MaxLinks; ++links) {
+    struct stat info;
+    if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      *end = name;
+      return true;
+    }
+    char text[PATH_MAX];
+    ssize_t length = readlink(name.c_str(), text, sizeof text);
+    if (length <= 0 || size_t(length) >= sizeof text) break;
+    std::string target(text, size_t(length));
+    name = target[0] == '/' ? target : FolderOf(name) + "/" + target;
+  }
+  SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+  return false;
 }
 
 void SetLastErrorFromErrno(const std::string& path) {

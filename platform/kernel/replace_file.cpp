@@ -3,7 +3,8 @@
 // rename(2), so the replaced file is either wholly old or wholly new.
 //
 // The replaced name is followed through symbolic links: the file the link
-// resolves to is replaced, in its own folder, and the link stays a link.
+// resolves to is replaced, in its own folder, and the link stays a link; a
+// link that leads nowhere gets the file it names.
 // When the replacement lies on another file system it is first copied to a
 // temporary file beside the resolved file; the replaced file is never
 // written in place. Every failure leaves the replaced file as it was, which
@@ -14,9 +15,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,12 +37,6 @@ struct Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
 };
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // The replaced file's rights given to the new file, owner and group first
 // because chown(2) clears the set-id bits. An owner or group the caller
@@ -138,21 +131,22 @@ BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LPCSTR ba
       !hostfiles::ToHostPath(replacementFileName, &replacementName))
     return FALSE;
 
-  // The file a link resolves to, through every link on the way.
-  char resolvedBuffer[PATH_MAX];
-  if (!realpath(replacedName.c_str(), resolvedBuffer)) {
-    hostfiles::SetLastErrorFromErrno(replacedName);
-    return FALSE;
-  }
-  std::string resolved = resolvedBuffer;
+  // The file a link resolves to, through every link on the way. A link that
+  // leads nowhere has the file it names made, and stays a link; a name that
+  // is no link must name a file.
+  std::string resolved;
+  if (!hostfiles::FollowLinks(replacedName, &resolved)) return FALSE;
   struct stat replaced;
+  bool dangling = false;
   if (stat(resolved.c_str(), &replaced) != 0) {
-    hostfiles::SetLastErrorFromErrno(resolved);
-    return FALSE;
-  }
-  // Win32 asks for write access to the replaced file, and its read-only
-  // attribute refuses that.
-  if (!S_ISREG(replaced.st_mode) || hostfiles::ReadOnlyForCaller(resolved, replaced)) {
+    if (errno != ENOENT || resolved == replacedName) {
+      hostfiles::SetLastErrorFromErrno(resolved);
+      return FALSE;
+    }
+    dangling = true;
+  } else if (!S_ISREG(replaced.st_mode) || hostfiles::ReadOnlyForCaller(resolved, replaced)) {
+    // Win32 asks for write access to the replaced file, and its read-only
+    // attribute refuses that.
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
@@ -164,7 +158,7 @@ BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LPCSTR ba
     return FALSE;
   }
   struct stat replacement, folder;
-  if (fstat(source.fd, &replacement) != 0 || stat(FolderOf(resolved).c_str(), &folder) != 0) {
+  if (fstat(source.fd, &replacement) != 0 || stat(hostfiles::FolderOf(resolved).c_str(), &folder) != 0) {
     hostfiles::SetLastErrorFromErrno(resolved);
     return FALSE;
   }
@@ -172,14 +166,16 @@ BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LPCSTR ba
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  if (replacement.st_dev == replaced.st_dev && replacement.st_ino == replaced.st_ino) {
+  if (!dangling && replacement.st_dev == replaced.st_dev && replacement.st_ino == replaced.st_ino) {
     SetLastError(ERROR_INVALID_PARAMETER);  // a file cannot replace itself
     return FALSE;
   }
 
+  // A file made for a dangling link keeps the replacement's own rights.
+  const struct stat& identity = dangling ? replacement : replaced;
   DWORD result = ERROR_NOT_SAME_DEVICE;
   if (replacement.st_dev == folder.st_dev) {
-    result = GiveIdentity(source.fd, replacement, replaced, replaceFlags);
+    result = GiveIdentity(source.fd, replacement, identity, replaceFlags);
     if (result == ERROR_SUCCESS && (replaceFlags & REPLACEFILE_WRITE_THROUGH)) fsync(source.fd);
     if (result == ERROR_SUCCESS && rename(replacementName.c_str(), resolved.c_str()) != 0)
       result = errno == EXDEV ? ERROR_NOT_SAME_DEVICE : RenameError(errno, resolved);
@@ -188,7 +184,7 @@ BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LPCSTR ba
   // cross, so the bytes go over first. The replacement then has gone to
   // its new name, as a rename would have taken it.
   if (result == ERROR_NOT_SAME_DEVICE) {
-    result = ReplaceByCopy(source.fd, resolved, replaced, replaceFlags);
+    result = ReplaceByCopy(source.fd, resolved, identity, replaceFlags);
     if (result == ERROR_SUCCESS) unlink(replacementName.c_str());
   }
   if (result != ERROR_SUCCESS) {
@@ -196,7 +192,7 @@ BOOL ReplaceFileA(LPCSTR replacedFileName, LPCSTR replacementFileName, LPCSTR ba
     return FALSE;
   }
   if (replaceFlags & REPLACEFILE_WRITE_THROUGH) {
-    Descriptor directory(open(FolderOf(resolved).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor directory(open(hostfiles::FolderOf(resolved).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.fd >= 0) fsync(directory.fd);
   }
   return TRUE;

@@ -272,6 +272,17 @@ def scenario_3_new_image():
               "the new 150 x 100 image shows its colour from corner to corner")
         check(view_pixel(image, 150, 50) != (0, 128, 255) and view_pixel(image, 75, 100) != (0, 128, 255),
               "the image ends at its size")
+        # A smaller image: where the first one was, the canvas shows its
+        # background, the colour of the margin, and nothing of the first.
+        new_image(40, 30, 255, 64, 0, "new_smaller_image_dialog")
+        image = wait_until(lambda: (lambda shot: shot if view_pixel(shot, 20, 15) == (255, 64, 0) else None)(screenshot()),
+                           "the smaller image on the canvas")
+        image.save(os.path.join(OUT, "new_smaller_image.png"))
+        background = view_pixel(image, -5, -5)
+        left = [(x, y) for x in range(150) for y in range(100) if x >= 40 or y >= 30]
+        ghosts = sum(1 for x, y in left if view_pixel(image, x, y) != background)
+        check(ghosts == 0, f"around the smaller image the canvas shows its background {background} "
+                           f"({ghosts} of {len(left)} pixels do not)")
         key("alt+F4")
 
 

@@ -174,6 +174,21 @@ const Filled kFilled[] = {
        b->pixels = {0x50, 0, 0, 0, 0xA0, 0, 0, 0};
      }, {U, R, U, R, R, U, R, U}, true},
     {"top-down", [](Bmp* b) { b->height = -2; }, {R, G, U, K, U, G, R, R}, true},
+    // Only the last row's padding left out: every pixel is there.
+    {"1 bit, the top row without its padding", [](Bmp* b) {
+       b->bitCount = 1;
+       b->colorsUsed = 2;
+       b->palette = {R, U};
+       b->pixels = {0x50, 0, 0, 0, 0xA0};
+     }, {U, R, U, R, R, U, R, U}, true},
+    {"1 bit top-down, the bottom row without its padding", [](Bmp* b) {
+       b->bitCount = 1;
+       b->colorsUsed = 2;
+       b->palette = {R, U};
+       b->height = -2;
+       b->pixels = {0x50, 0, 0, 0, 0xA0, 0};
+     }, {R, U, R, U, U, R, U, R}, true},
+    {"the top row a pixel short", [](Bmp* b) { b->pixels.resize(7); }, {K, K, K, K, R, G, U, K}, false},
 };
 
 const Filled kRle[] = {

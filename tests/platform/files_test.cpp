@@ -123,6 +123,37 @@ TEST_F(Files, NameErrors) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
 }
 
+// GetFileAttributesA gives a symbolic link's own attributes, so a link is
+// there whether it leads to a file, a folder, nowhere or round in a loop;
+// opening a name that cannot be resolved fails as Win32 fails it.
+TEST_F(Files, LinksHaveAttributesOfTheirOwn) {
+  Write("file.bmp", "f");
+  ASSERT_EQ(mkdir(Path("folder").c_str(), 0755), 0);
+  struct Case {
+    const char* link;
+    const char* target;
+    DWORD attributes;
+    DWORD openError;  // CreateFileA(OPEN_EXISTING) through the link; 0: it opens
+  };
+  const Case cases[] = {
+      {"to-file", "file.bmp", FILE_ATTRIBUTE_REPARSE_POINT, 0},
+      {"to-folder", "folder", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY, ERROR_ACCESS_DENIED},
+      {"dangling", "nowhere.bmp", FILE_ATTRIBUTE_REPARSE_POINT, ERROR_FILE_NOT_FOUND},
+      {"loop-a", "loop-b", FILE_ATTRIBUTE_REPARSE_POINT, ERROR_CANT_RESOLVE_FILENAME},
+      {"loop-b", "loop-a", FILE_ATTRIBUTE_REPARSE_POINT, ERROR_CANT_RESOLVE_FILENAME},
+  };
+  for (const Case& c : cases) ASSERT_EQ(symlink(c.target, Path(c.link).c_str()), 0) << c.link;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    EXPECT_EQ(GetFileAttributesA(Path(c.link).c_str()), c.attributes);
+    SetLastError(0);
+    HANDLE f = CreateFileA(Path(c.link).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(f != INVALID_HANDLE_VALUE, c.openError == 0);
+    if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+    else EXPECT_EQ(GetLastError(), c.openError);
+  }
+}
+
 TEST_F(Files, AFullDiskFailsTheWrite) {
   HANDLE f = CreateFileA("/dev/full", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(f, INVALID_HANDLE_VALUE);

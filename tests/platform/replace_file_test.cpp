@@ -1,7 +1,8 @@
 // ReplaceFileA and MoveFileExA(MOVEFILE_REPLACE_EXISTING) over the host file
 // system: who may replace what, the Win32 error of each refusal, what the
 // replaced file keeps (mode, owner, group), symbolic links followed or
-// replaced, and a replacement from another file system. The calls run as an
+// replaced, links that lead nowhere or round in a loop, and a replacement
+// from another file system. The calls run as an
 // ordinary user (uid 65534), for whom permissions apply; the files are
 // prepared by the test, as root where they belong to someone else.
 #include <gtest/gtest.h>
@@ -82,6 +83,10 @@ const Entry World[] = {
     {"home/link", 'l', 0, Mine, MyGroup, "../away/linked"},
     {"away/linked", 'f', 0640, Mine, MyGroup, nullptr},
     {"home/dangling", 'l', 0, Mine, MyGroup, "nowhere"},
+    {"home/dangling-away", 'l', 0, Mine, MyGroup, "../away/made"},
+    {"home/dangling-no-folder", 'l', 0, Mine, MyGroup, "../missing/made"},
+    {"home/loop-a", 'l', 0, Mine, MyGroup, "loop-b"},
+    {"home/loop-b", 'l', 0, Mine, MyGroup, "loop-a"},
     {"away/far", 'f', 0604, Mine, MyGroup, nullptr},
     {"shared/others", 'f', 0666, OtherUser, OtherUser, nullptr},
     {"shared/others2", 'f', 0666, OtherUser, OtherUser, nullptr},
@@ -116,10 +121,23 @@ void Prepare(const std::string& folder) {
   // An ordinary user running the tests cannot give "closed" to root; without
   // its write bit it refuses the owner too.
   if (!IsRoot()) ASSERT_EQ(chmod((folder + "/closed").c_str(), 0555), 0);
+  // A chain of 41 links, one more than the host follows, and one of 40.
+  for (int length : {40, 41}) {
+    std::string start = folder + "/home/chain" + std::to_string(length) + "-";
+    for (int i = 0; i < length; ++i) {
+      std::string link = start + std::to_string(i);
+      ASSERT_EQ(symlink((start + std::to_string(i + 1)).c_str(), link.c_str()), 0) << link;
+      GiveToUser(link);
+    }
+    WriteText(start + std::to_string(length), "old", 0644);
+    GiveToUser(start + std::to_string(length));
+  }
   std::string far = FarFolder(folder);
   if (!far.empty()) {
     ASSERT_TRUE(fs::create_directory(far));
     GiveToUser(far);
+    ASSERT_EQ(symlink((far + "/made").c_str(), (folder + "/home/dangling-far").c_str()), 0);
+    GiveToUser(folder + "/home/dangling-far");
   }
 }
 
@@ -159,8 +177,19 @@ const Call Calls[] = {
      ERROR_UNABLE_TO_MOVE_REPLACEMENT, "old", Keeps::Everything, false},
     {"through a symbolic link", true, "home/link", "home/n-link", 0, TRUE, 0, "new", Keeps::Everything, false},
     {"from another file system", true, "away/far", "far:n-far", 0, TRUE, 0, "new", Keeps::Everything, false},
-    {"a dangling link", true, "home/dangling", "home/n-dangling", 0, FALSE, ERROR_FILE_NOT_FOUND, "(missing)",
+    {"a dangling link gets the file it names", true, "home/dangling", "home/n-dangling", 0, TRUE, 0, "new",
+     Keeps::Nothing, false},
+    {"a dangling link into another folder", true, "home/dangling-away", "home/n-dangling-away", 0, TRUE, 0, "new",
+     Keeps::Nothing, false},
+    {"a dangling link to another file system", true, "home/dangling-far", "home/n-dangling-far", 0, TRUE, 0, "new",
+     Keeps::Nothing, false},
+    {"a dangling link into a missing folder", true, "home/dangling-no-folder", "home/n-dangling-nf", 0, FALSE,
+     ERROR_PATH_NOT_FOUND, "(missing)", Keeps::Everything, false},
+    {"a loop of links", true, "home/loop-a", "home/n-loop", 0, FALSE, ERROR_CANT_RESOLVE_FILENAME, "(missing)",
      Keeps::Everything, false},
+    {"a chain of 41 links", true, "home/chain41-0", "home/n-chain41", 0, FALSE, ERROR_CANT_RESOLVE_FILENAME,
+     "(missing)", Keeps::Everything, false, "home/chain41-41"},
+    {"a chain of 40 links", true, "home/chain40-0", "home/n-chain40", 0, TRUE, 0, "new", Keeps::Everything, false},
     {"no replaced file", true, "home/missing", "home/n-missing", 0, FALSE, ERROR_FILE_NOT_FOUND, "(missing)",
      Keeps::Everything, false},
     {"no folder", true, "home/no-folder/x", "home/n-nofolder", 0, FALSE, ERROR_PATH_NOT_FOUND, "(missing)",
@@ -201,7 +230,8 @@ void MakeCalls(const std::string& folder) {
   bool far = !FarFolder(folder).empty();
   if (!far) std::cout << "/dev/shm is not another file system here: the calls across file systems are left out\n";
   for (const Call& c : Calls) {
-    bool usesFar = (c.source && std::string(c.source).rfind("far:", 0) == 0);
+    bool usesFar = (c.source && std::string(c.source).rfind("far:", 0) == 0) ||
+                   std::string(c.target).find("-far") != std::string::npos;
     if ((c.needsOthersFiles && !othersFiles) || (usesFar && !far)) continue;
     SCOPED_TRACE(c.what);
     std::string target = Name(folder, c.target);

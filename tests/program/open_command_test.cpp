@@ -1,7 +1,8 @@
 // File > Open as a user meets it: the dialog's texts and filter, the names it
 // refuses, Cancel, a 640 x 480 file shown from the current scroll offsets,
-// the bitmaps each Open keeps and releases, files that cannot be read, and a
-// path too long for the program's buffer.
+// the bitmaps each Open keeps and releases, a file without its last row's
+// padding, files that cannot be read, and a path too long for the program's
+// buffer.
 #include <cstring>
 
 #include "fifo_guard.h"
@@ -312,6 +313,53 @@ TEST(OpenBitmaps, ExitAfterOpen) {
   EXPECT_TRUE(Alive(placeholder));
   EXPECT_EQ(SurfaceBitmap(), placeholder);
   EXPECT_EQ(LiveBitmaps(), liveAtStart);
+}
+
+// A file whose last row lacks only its padding holds every pixel, and both
+// the program and Pillow show them all. A file short of a pixel byte too
+// still shows its whole rows, the row cut short black.
+TEST(OpenCommand, AFileWithoutTheLastRowsPaddingShowsEveryRow) {
+  Folder folder, decoded;
+  struct Case {
+    const char* name;
+    Picture picture;
+    size_t cut;          // bytes taken off the end of the file
+    bool lastRowShown;   // the top row, stored last
+  };
+  const Case cases[] = {
+      {"three-by-two.bmp", ManyColours(3, 2), 3, true},  // rows of 9 bytes in 12
+      {"five-by-four.bmp", EightColours(5, 4), 1, true},  // 15 in 16
+      {"pixel-short.bmp", ManyColours(3, 2), 4, false},
+  };
+  std::vector<std::string> shown;
+  for (const Case& c : cases) {
+    Bytes file = Bmp24(c.picture);
+    file.resize(file.size() - c.cut);
+    WriteBytes(folder / c.name, file);
+    if (c.lastRowShown) shown.push_back(folder / c.name);
+  }
+  std::vector<dibtest::RawImage> pillow = DecodeWithPillow(decoded, shown);
+  StartProgram();
+  for (const Case& c : cases) {
+    OpenFile(folder / c.name);
+    Then([&c] {
+      SCOPED_TRACE(c.name);
+      Picture expected = c.picture;
+      if (!c.lastRowShown)
+        std::fill(expected.rgb.begin(), expected.rgb.begin() + expected.width, 0u);
+      EXPECT_EQ(SurfaceDifference(expected), "");
+      EXPECT_EQ(ViewDifference(), "");
+    });
+  }
+  for (size_t i = 0; i < pillow.size(); ++i) {
+    SCOPED_TRACE(shown[i]);
+    const Picture& picture = cases[i].picture;
+    ASSERT_EQ(pillow[i].width, picture.width);
+    ASSERT_EQ(pillow[i].height, picture.height);
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) EXPECT_EQ(pillow[i].At(x, y), picture.At(x, y)) << x << ", " << y;
+  }
+  EXPECT_EQ(RunUntilClosed(), 0);
 }
 
 // A file that cannot be read as a bitmap costs nothing: whatever was shown

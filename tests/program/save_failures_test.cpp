@@ -150,14 +150,29 @@ TEST(SaveFailures, AWriteCutShortLeavesTheTargetAsItWas) {
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
-// A real full file system: a 64 KB tmpfs mounted in a mount namespace of
-// this test process alone, where mounting is allowed.
+// A real full file system: a 64 KB tmpfs (16 pages) mounted at disk in a
+// mount namespace of this test process alone, where mounting is allowed.
+bool MountSmallDisk(const std::string& disk) {
+  fs::create_directory(disk);
+  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// A step: the small disk holds these names and no others.
+void ExpectNamesOnDisk(const std::string& disk, std::vector<std::string> names, const char* what) {
+  std::sort(names.begin(), names.end());
+  Then([disk, names, what] {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& e : fs::directory_iterator(disk)) found.push_back(e.path().filename());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, names) << what;
+  });
+}
+
 TEST(SaveFailures, AFullDiskLeavesTheTargetAsItWas) {
   Folder outer;
   std::string disk = outer / "disk";
-  fs::create_directory(disk);
-  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+  if (!MountSmallDisk(disk))
     GTEST_SKIP() << "no tmpfs can be mounted here; the write cut short by RLIMIT_FSIZE covers the failure";
   std::string target = disk + "/photo.bmp";
   Bytes before = Bmp24(EightColours(30, 30));
@@ -167,14 +182,41 @@ TEST(SaveFailures, AFullDiskLeavesTheTargetAsItWas) {
     SaveFile(IDM_SAVE_24BPP, target);
     CloseBox("Cannot write " + target, "Error");
     ExpectBytes(target, before, "the full disk");
-    Then([disk] {
-      std::vector<std::string> names;
-      for (const fs::directory_entry& e : fs::directory_iterator(disk)) names.push_back(e.path().filename());
-      EXPECT_EQ(names, std::vector<std::string>{"photo.bmp"}) << "no temporary file is left";
-    });
+    ExpectNamesOnDisk(disk, {"photo.bmp"}, "no temporary file is left");
     // A file that fits is written there.
     SaveFile(IDM_SAVE_1BPP, disk + "/small.bmp");
     CloseBox(disk + "/small.bmp", "Gravolin");
+    EXPECT_EQ(RunUntilClosed(), 0);
+  }
+  umount2(disk.c_str(), MNT_DETACH);
+}
+
+// A full disk and a file of two names, which is written in place: the
+// complete file goes beside it first, and the target then takes its new
+// length before a byte of it changes. Here the temporary file fits but the
+// grown target does not, so the save fails with both names as they were.
+TEST(SaveFailures, AFullDiskLeavesAHardLinkedTargetAsItWas) {
+  Folder outer;
+  std::string disk = outer / "disk";
+  if (!MountSmallDisk(disk)) GTEST_SKIP() << "no tmpfs can be mounted here";
+  std::string target = disk + "/photo.bmp", other = disk + "/other-name.bmp";
+  Bytes before = Bmp24(EightColours(30, 30));  // one page of the 16
+  WriteBytes(target, before);
+  ASSERT_EQ(link(target.c_str(), other.c_str()), 0);
+  {
+    Scene scene(ManyColours(120, 100));  // 37090 bytes at 24 bits: ten pages, twice over too many
+    SaveFile(IDM_SAVE_24BPP, target);
+    CloseBox("Cannot write " + target, "Error");
+    ExpectBytes(target, before, "the full disk");
+    ExpectBytes(other, before, "the full disk");
+    ExpectNamesOnDisk(disk, {"other-name.bmp", "photo.bmp"}, "no temporary file is left");
+    // A picture that fits goes into both names.
+    SaveFile(IDM_SAVE_1BPP, target);
+    CloseBox(target, "Gravolin");
+    Then([target, other] {
+      EXPECT_EQ(ReadBytes(target).size(), 1090u + 100 * 16);
+      EXPECT_TRUE(ReadBytes(other) == ReadBytes(target));
+    });
     EXPECT_EQ(RunUntilClosed(), 0);
   }
   umount2(disk.c_str(), MNT_DETACH);
@@ -253,9 +295,10 @@ TEST(SaveNames, TheExtensionIsAddedOnlyWhenMissing) {
 }
 
 // Picking an existing file in the list replaces it at once: the next box is
-// the confirmation. Names like the target's temporary names, a file of the
-// old "photo.bm~" kind and a file and a folder of the "photo~000" kind, are
-// passed over and not touched.
+// the confirmation. Files of the user's with names like temporary files, of
+// the "photo.bm~" and the "photo~000" kinds, and a folder and a link named
+// as the save's own temporary file would be, are passed over and not
+// touched.
 TEST(SaveNames, AnExistingFileIsReplacedWithoutAQuestionAndNoOtherFileIsTouched) {
   Scene scene(ManyColours(33, 21));
   Bytes old = Junk(5000), nearOld = Junk(10), nearNew = Junk(20);
@@ -263,6 +306,10 @@ TEST(SaveNames, AnExistingFileIsReplacedWithoutAQuestionAndNoOtherFileIsTouched)
   WriteBytes(scene.folder / "old.bm~", nearOld);
   WriteBytes(scene.folder / "old~000", nearNew);
   fs::create_directory(scene.folder / "old~001");
+  WriteBytes(scene.folder / "old~000.bmp", nearNew);
+  fs::create_directory(scene.folder / "old.bmp.gravolin~0");
+  WriteBytes(scene.sources / "elsewhere.bmp", nearOld);
+  fs::create_symlink(scene.sources / "elsewhere.bmp", scene.folder / "old.bmp.gravolin~1");
   ChooseSaveAs(IDM_SAVE_24BPP);
   PickFromList("Save File As ...", scene.folder.path, "old.bmp");
   CloseBox(scene.folder / "old.bmp", "Gravolin");
@@ -274,9 +321,17 @@ TEST(SaveNames, AnExistingFileIsReplacedWithoutAQuestionAndNoOtherFileIsTouched)
     EXPECT_EQ(file[1], 'M');
   });
   ExpectBytes(scene.folder / "old.bm~", nearOld, "a file named like the old temporary file");
-  ExpectBytes(scene.folder / "old~000", nearNew, "a file named like the first temporary file");
-  ExpectNames(scene.folder, {"old.bm~", "old.bmp", "old~000", "old~001"}, "nothing left over");
-  Then([&scene] { EXPECT_TRUE(fs::is_empty(scene.folder / "old~001")); });
+  ExpectBytes(scene.folder / "old~000", nearNew, "a file named like an older temporary file");
+  ExpectBytes(scene.folder / "old~000.bmp", nearNew, "the user's photo~000.bmp");
+  ExpectBytes(scene.sources / "elsewhere.bmp", nearOld, "the file the link leads to");
+  ExpectNames(scene.folder,
+              {"old.bm~", "old.bmp", "old.bmp.gravolin~0", "old.bmp.gravolin~1", "old~000", "old~000.bmp", "old~001"},
+              "nothing left over");
+  Then([&scene] {
+    EXPECT_TRUE(fs::is_empty(scene.folder / "old~001"));
+    EXPECT_TRUE(fs::is_empty(scene.folder / "old.bmp.gravolin~0"));
+    EXPECT_TRUE(fs::is_symlink(scene.folder / "old.bmp.gravolin~1"));
+  });
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 

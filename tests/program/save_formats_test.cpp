@@ -291,6 +291,40 @@ TEST(SaveAs, SizesOfTheFixedLayout) {
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
+// Each format saved over a file of two names is written into it, grown or
+// cut to its length: every byte the same as a save to a new file, and the
+// other name shows it too.
+TEST(SaveAs, EveryFormatOverAHardLinkedFileGivesTheSameBytes) {
+  Folder folder, sources;
+  Picture picture = EightColours(37, 23);
+  WriteBytes(sources / "source.bmp", Bmp24(picture));
+  for (const Format& f : kFormats) {
+    // Half of them longer than any save, so the file is cut as well as grown.
+    WriteBytes(folder / (std::string("linked-") + f.name + ".bmp"), Bytes((&f - kFormats) % 2 ? 9000 : 100, 1));
+    ASSERT_EQ(link((folder / (std::string("linked-") + f.name + ".bmp")).c_str(),
+                   (folder / (std::string("other-") + f.name + ".bmp")).c_str()),
+              0);
+  }
+  StartProgram();
+  OpenFile(sources / "source.bmp");
+  for (const Format& f : kFormats) {
+    for (const char* kind : {"new-", "linked-"}) {
+      std::string path = folder / (kind + std::string(f.name) + ".bmp");
+      SaveFile(f.command, path);
+      CloseBox(path, "Gravolin");
+    }
+    Then([&folder, &f] {
+      SCOPED_TRACE(f.name);
+      Bytes written = ReadBytes(folder / (std::string("new-") + f.name + ".bmp"));
+      EXPECT_FALSE(written.empty());
+      EXPECT_TRUE(ReadBytes(folder / (std::string("linked-") + f.name + ".bmp")) == written);
+      EXPECT_TRUE(ReadBytes(folder / (std::string("other-") + f.name + ".bmp")) == written);
+    });
+  }
+  Then([&folder] { EXPECT_EQ(folder.Names().size(), 3 * std::size(kFormats)) << "nothing else is left"; });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
 class RoundTrip : public ::testing::TestWithParam<PictureCase> {};
 
 // Each file saved is opened again through the dialog (the first picked by a

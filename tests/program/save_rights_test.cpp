@@ -1,8 +1,9 @@
 // File > Save as over files whose rights, owner and links the user expects
 // kept: a read-only file is refused and keeps every byte, a saved file keeps
 // its mode, owner and group, a symbolic link stays a link and the file it
-// points to gets the picture, and a file the user may write in a folder the
-// user may not is written in place. Where rights matter the save runs as an
+// points to gets the picture (also one that is not there yet), every name of
+// a hard-linked file shows the picture, and a file the user may write in a
+// folder the user may not is written in place. Where rights matter the save runs as an
 // ordinary user (uid 65534), for whom permissions apply.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,7 +145,8 @@ void RequireRoot() {
 
 // The case run whole: prepare makes the files, the user saves, the saves
 // are checked against what prepare left.
-void RunSaves(const std::vector<Save>& saves, const std::function<void(const std::string&)>& prepare) {
+void RunSaves(const std::vector<Save>& saves, const std::function<void(const std::string&)>& prepare,
+              const std::function<void(const std::string&)>& alsoCheck = nullptr) {
   std::vector<Snapshot> before;
   ordinaryuser::RunCase(
       [&](const std::string& folder) {
@@ -153,7 +155,10 @@ void RunSaves(const std::vector<Save>& saves, const std::function<void(const std
         for (const Save& save : saves) before.push_back(Take(folder + "/" + save.name));
       },
       [&](const std::string& folder) { SaveEach(folder, saves); },
-      [&](const std::string& folder) { CheckSaves(folder, saves, before); });
+      [&](const std::string& folder) {
+        CheckSaves(folder, saves, before);
+        if (alsoCheck) alsoCheck(folder);
+      });
 }
 
 TEST(SaveRights, AReadOnlyFileIsRefusedAndKeepsEveryByte) {
@@ -259,6 +264,108 @@ TEST(SaveRights, AWritableFileInAFolderTheUserCannotWriteIsWrittenInPlace) {
     GiveToUser(folder + "/home/link.bmp");
     if (!ordinaryuser::IsRoot()) ASSERT_EQ(chmod((folder + "/closed").c_str(), 0555), 0);
   });
+}
+
+// A file with more names than one (hard links) is written in place, so that
+// every name shows the new picture and all stay one file with its rights:
+// saved by its first name, by another, and through a symbolic link.
+const std::vector<Save>& HardLinkSaves() {
+  static const std::vector<Save> saves = {
+      {"the first of three names", "home/three.bmp", true, true},
+      {"the second of two names", "home/second.bmp", true, true},
+      {"a symbolic link to a file of two names", "home/link.bmp", true, true},
+  };
+  return saves;
+}
+
+void PrepareHardLinks(const std::string& folder) {
+  MakeFolder(folder + "/home", 0755);
+  MakeFolder(folder + "/away", 0755);
+  MakeFile(folder + "/home/three.bmp", 0640);
+  ASSERT_EQ(link((folder + "/home/three.bmp").c_str(), (folder + "/home/three-b.bmp").c_str()), 0);
+  ASSERT_EQ(link((folder + "/home/three.bmp").c_str(), (folder + "/away/three-c.bmp").c_str()), 0);
+  MakeFile(folder + "/home/first.bmp", 0600);
+  ASSERT_EQ(link((folder + "/home/first.bmp").c_str(), (folder + "/home/second.bmp").c_str()), 0);
+  MakeFile(folder + "/away/linked.bmp", 0644);
+  ASSERT_EQ(link((folder + "/away/linked.bmp").c_str(), (folder + "/away/linked-b.bmp").c_str()), 0);
+  ASSERT_EQ(symlink("../away/linked.bmp", (folder + "/home/link.bmp").c_str()), 0);
+  GiveToUser(folder + "/home/link.bmp");
+}
+
+// Every other name of a saved file reads the picture, and is still the
+// same file.
+void CheckOtherNames(const std::string& folder) {
+  const std::pair<const char*, const char*> names[] = {
+      {"home/three.bmp", "home/three-b.bmp"}, {"home/three.bmp", "away/three-c.bmp"},
+      {"home/second.bmp", "home/first.bmp"},  {"away/linked.bmp", "away/linked-b.bmp"}};
+  Bytes reference = ReadBytes(folder + "/" + ReferenceName);
+  for (const auto& pair : names) {
+    SCOPED_TRACE(pair.second);
+    struct stat saved = {}, other = {};
+    stat((folder + "/" + pair.first).c_str(), &saved);
+    stat((folder + "/" + pair.second).c_str(), &other);
+    EXPECT_EQ(other.st_ino, saved.st_ino) << "still one file";
+    EXPECT_GE(other.st_nlink, 2u);
+    EXPECT_TRUE(ReadBytes(folder + "/" + pair.second) == reference) << "the other name shows the old picture";
+  }
+}
+
+TEST(SaveLinks, EveryNameOfAHardLinkedFileShowsThePictureAsAnOrdinaryUser) {
+  RunSaves(HardLinkSaves(), PrepareHardLinks, CheckOtherNames);
+}
+
+TEST(SaveLinks, EveryNameOfAHardLinkedFileShowsThePictureAsTheTestsUser) {
+  Folder folder;
+  fs::create_directory(folder / "out");
+  PrepareHardLinks(folder.path);
+  std::vector<Snapshot> before;
+  for (const Save& save : HardLinkSaves()) before.push_back(Take(folder / save.name));
+  SaveEach(folder.path, HardLinkSaves());
+  CheckSaves(folder.path, HardLinkSaves(), before);
+  CheckOtherNames(folder.path);
+}
+
+// A link that leads nowhere gets the file it names, in that file's folder,
+// and stays a link. A link into a missing folder, a loop of links and a
+// chain longer than the host follows are refused with the path, and every
+// link and file stays as it was.
+TEST(SaveLinks, ADanglingLinkGetsItsFileAndALoopIsRefused) {
+  Folder folder;
+  for (const char* name : {"links", "files", "out"}) fs::create_directory(folder / name);
+  std::vector<std::pair<std::string, std::string>> links = {
+      {"links/dangling.bmp", "../files/made.bmp"},
+      {"links/no-folder.bmp", "../missing/made.bmp"},
+      {"links/loop-a.bmp", "loop-b.bmp"},
+      {"links/loop-b.bmp", "loop-a.bmp"},
+  };
+  for (int i = 0; i < 41; ++i)
+    links.push_back({"links/chain-" + std::to_string(i) + ".bmp", "chain-" + std::to_string(i + 1) + ".bmp"});
+  for (const auto& l : links) ASSERT_EQ(symlink(l.second.c_str(), (folder / l.first).c_str()), 0) << l.first;
+  MakeFile(folder / "links/chain-41.bmp", 0644);
+  Bytes chainEnd = ReadBytes(folder / "links/chain-41.bmp");
+  std::vector<std::string> linkNames = NamesIn(folder / "links");
+  const std::vector<Save> saves = {
+      {"a dangling link", "links/dangling.bmp", true, false},
+      {"a dangling link into a missing folder", "links/no-folder.bmp", false, false},
+      {"a loop of links", "links/loop-a.bmp", false, false},
+      {"a chain of 41 links", "links/chain-0.bmp", false, false},
+  };
+  SaveEach(folder.path, saves);
+  for (const auto& l : links) {
+    SCOPED_TRACE(l.first);
+    std::error_code error;
+    EXPECT_TRUE(fs::is_symlink(folder / l.first, error)) << "no longer a link";
+    EXPECT_EQ(fs::read_symlink(folder / l.first, error).string(), l.second);
+  }
+  EXPECT_EQ(NamesIn(folder / "links"), linkNames) << "a file came or went beside the links";
+  EXPECT_EQ(NamesIn(folder / "files"), std::vector<std::string>{folder / "files/made.bmp"});
+  EXPECT_TRUE(ReadBytes(folder / "files/made.bmp") == ReadBytes(folder / ReferenceName));
+  EXPECT_TRUE(ReadBytes(folder / "links/chain-41.bmp") == chainEnd);
+  Folder decoded;
+  std::vector<dibtest::RawImage> images = DecodeWithPillow(decoded, {folder / "files/made.bmp"});
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].width, Saved().width);
+  EXPECT_EQ(images[0].height, Saved().height);
 }
 
 // Saving through a symbolic link: the link stays as it was and the file it

@@ -61,26 +61,21 @@ TEST(HasBmpExtension, InAnyLetterCase) {
     EXPECT_EQ(HasBmpExtension(c.name), c.hasExtension) << c.name;
 }
 
-TEST(TemporaryFileName, SameFolderSameLengthNumberedTail) {
+TEST(TemporaryFileName, TheTargetsNameWithTheMarkAndTheAttempt) {
   struct Case {
     const char* name;
     unsigned attempt;
     const char* temporary;  // null: no such attempt
   };
   const Case cases[] = {
-      {"/tmp/pictures/photo.bmp", 0, "/tmp/pictures/photo~000"},
-      {"/tmp/pictures/photo.bmp", 1, "/tmp/pictures/photo~001"},
-      {"/tmp/pictures/photo.bmp", 0xABC, "/tmp/pictures/photo~ABC"},
-      {"/tmp/pictures/photo.bmp", 0xFFF, "/tmp/pictures/photo~FFF"},
-      {"/tmp/pictures/photo.bmp", 0x1000, nullptr},  // the attempts are used up
-      {"C:\\pictures\\photo.BMP", 7, "C:\\pictures\\photo~007"},
-      {".bmp", 2, "~002"},
-      {"/a/bc", 0xF, "/a/~F"},        // a short name keeps its folder: fewer digits
-      {"/a/bc", 0x10, nullptr},
-      {"/a/b/c", 0, nullptr},         // one character leaves no room for a number
-      {"/a/b/", 0, nullptr},
+      {"/tmp/pictures/photo.bmp", 0, "/tmp/pictures/photo.bmp.gravolin~0"},
+      {"/tmp/pictures/photo.bmp", 1, "/tmp/pictures/photo.bmp.gravolin~1"},
+      {"/tmp/pictures/photo.bmp", 15, "/tmp/pictures/photo.bmp.gravolin~F"},
+      {"/tmp/pictures/photo.bmp", 16, nullptr},  // the attempts are used up
+      {"C:\\pictures\\photo.BMP", 7, "C:\\pictures\\photo.BMP.gravolin~7"},
+      {"x", 2, "x.gravolin~2"},
+      {"/a/b/", 0, nullptr},  // no name part to name it after
       {"", 0, nullptr},
-      {"abc/de\\fgh", 3, "abc/de\\~03"},  // either separator ends the folder
   };
   for (const Case& c : cases) {
     char temporary[MAX_PATH];
@@ -93,19 +88,41 @@ TEST(TemporaryFileName, SameFolderSameLengthNumberedTail) {
   }
 }
 
-TEST(TemporaryFileName, FitsWheneverTheNameFits) {
+// A path near the limit gives up the end of its name part to the mark; the
+// folder part is never cut.
+TEST(TemporaryFileName, ALongPathShortensItsNamePartOnly) {
   char temporary[MAX_PATH];
-  std::string longest = "/" + std::string(MAX_PATH - 8, 'a') + "/x.bmp";  // 259 characters
-  ASSERT_EQ(longest.size(), size_t(MAX_PATH - 1));
-  memset(temporary, 'x', sizeof temporary);
-  ASSERT_TRUE(TemporaryFileName(longest.c_str(), 0, temporary, sizeof temporary));
-  EXPECT_EQ(strlen(temporary), longest.size());
-  EXPECT_EQ(std::string(temporary), longest.substr(0, longest.size() - 4) + "~000");
+  const std::string folder = "/" + std::string(200, 'f') + "/";
+  struct Case {
+    size_t nameLength;
+    const char* expected;  // the name part of the temporary file; null: none
+  };
+  const Case cases[] = {
+      {46, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.gravolin~3"},  // 259 characters in all
+      {47, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.gravolin~3"},  // one character gives way
+      {57, "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn.gravolin~3"},  // the longest name there
+      {12, "nnnnnnnnnnnn.gravolin~3"},
+  };
+  for (const Case& c : cases) {
+    std::string name = folder + std::string(c.nameLength, 'n');
+    ASSERT_LT(name.size(), size_t(MAX_PATH));
+    ASSERT_TRUE(TemporaryFileName(name.c_str(), 3, temporary, sizeof temporary)) << c.nameLength;
+    EXPECT_EQ(std::string(temporary), folder + c.expected) << c.nameLength;
+    EXPECT_LT(strlen(temporary), size_t(MAX_PATH));
+  }
+  // With fewer than 11 characters left for the name part, the mark does not
+  // fit without cutting into the folder.
+  std::string deep = "/" + std::string(MAX_PATH - 8, 'a') + "/x.bmp";
+  ASSERT_EQ(deep.size(), size_t(MAX_PATH - 1));
+  EXPECT_FALSE(TemporaryFileName(deep.c_str(), 0, temporary, sizeof temporary));
 
   std::string tooLong(MAX_PATH, 'a');
   EXPECT_FALSE(TemporaryFileName(tooLong.c_str(), 0, temporary, sizeof temporary));
-  EXPECT_FALSE(TemporaryFileName("photo.bmp", 0, temporary, 9)) << "no room for the terminator";
-  EXPECT_TRUE(TemporaryFileName("photo.bmp", 0, temporary, 10));
+  ASSERT_TRUE(TemporaryFileName("photo.bmp", 0, temporary, 21));
+  EXPECT_STREQ(temporary, "photo.bmp.gravolin~0");
+  ASSERT_TRUE(TemporaryFileName("photo.bmp", 0, temporary, 20)) << "the terminator takes a character's room";
+  EXPECT_STREQ(temporary, "photo.bm.gravolin~0");
+  EXPECT_FALSE(TemporaryFileName("photo.bmp", 0, temporary, 12)) << "no room for a character of the name";
 }
 
 }  // namespace

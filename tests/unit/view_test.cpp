@@ -118,6 +118,39 @@ TEST(ScrollRange, FromImageAndViewSizes) {
   }
 }
 
+// The view is covered when the image, from the offsets the paint shows it
+// at, reaches both of the view's far edges; the offsets themselves do not
+// decide, since the paint brings one beyond the image back.
+TEST_F(ViewTest, AnImageCoversTheViewOnlyWhenItIsAtLeastAsLarge) {
+  struct Case {
+    DWORD width, height, scrollX, scrollY;
+    LONG viewWidth, viewHeight;
+    bool covers;
+  };
+  const Case cases[] = {
+      {500, 300, 0, 0, 500, 300, true},      // exactly the view
+      {499, 300, 0, 0, 500, 300, false},     // a column short
+      {500, 299, 0, 0, 500, 300, false},     // a row short
+      {2000, 1500, 0, 0, 500, 300, true},
+      {2000, 1500, 1500, 1200, 500, 300, true},  // scrolled to the far corner
+      {2000, 1500, 1900, 0, 500, 300, true},     // an offset the paint brings back to 1500
+      {500, 300, 40, 30, 500, 300, true},        // offsets on an image that fits go back to 0
+      {50, 30, 0, 0, 500, 300, false},
+      {0, 0, 0, 0, 500, 300, false},             // no image
+      {50, 30, 0, 0, -5, 0, true},               // no view to cover
+  };
+  for (const Case& c : cases) {
+    app.imageWidth = c.width;
+    app.imageHeight = c.height;
+    app.scrollX = c.scrollX;
+    app.scrollY = c.scrollY;
+    SIZE view = {c.viewWidth, c.viewHeight};
+    EXPECT_EQ(ImageCoversView(view), c.covers)
+        << c.width << " x " << c.height << " from " << c.scrollX << ", " << c.scrollY << " in " << c.viewWidth
+        << " x " << c.viewHeight;
+  }
+}
+
 TEST(ViewSize, IsTheClientAreaInsideTheMargins) {
   RECT client = {0, 0, 520, 300};
   SIZE view = ViewSize(client);

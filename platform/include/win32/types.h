@@ -38,6 +38,7 @@ typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef WORD* LPWORD;
 typedef LONG* LPLONG;
+typedef LONG* PLONG;
 typedef int* LPINT;
 typedef BOOL* LPBOOL;
 typedef void* LPVOID;
