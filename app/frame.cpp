@@ -1,12 +1,12 @@
 // The frame window: its class, its status bar, its layout and its teardown.
 #include "app.h"
 #include "app_state.h"
+#include "resource.h"
 
 #include <commctrl.h>
 
 namespace {
 
-const int StatusBarId = 200;
 const int StatusPartCount = 3;
 // Right edges of the status parts; -1 lets the last part reach the right edge.
 const int StatusPartEdges[StatusPartCount] = {80, 240, -1};
@@ -50,7 +50,7 @@ ATOM RegisterAppClass(WNDPROC windowProc, LPCSTR className, HICON icon, HCURSOR 
 // Runs inside the frame's WM_CREATE, before hwndFrame is stored, so it works
 // on the window the message brings.
 void CreateStatusBar(HWND frame) {
-  app.hwndStatus = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | 0x10, "", frame, StatusBarId);
+  app.hwndStatus = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | 0x10, "", frame, IDC_STATUSBAR);
   SendMessageA(app.hwndStatus, SB_SETPARTS, StatusPartCount, reinterpret_cast<LPARAM>(StatusPartEdges));
 }
 

@@ -3,22 +3,21 @@
 #include "app_state.h"
 #include "canvas.h"
 #include "penbrush.h"
+#include "resource.h"
 
 #include <commctrl.h>
 
 namespace {
 
-const int HeightEdit = 3000;
-const int WidthEdit = 3001;
-const int SizeSpinId = 10;
 const int SizeMaximum = 999;
 const int SizeAtOpening = 400;
 
-const ColorTrio BackgroundTrio = {{1000, 1001, 1002}, {&app.bkRed, &app.bkGreen, &app.bkBlue}};
+const ColorTrio BackgroundTrio = {{IDC_NEWIMAGE_RED, IDC_NEWIMAGE_GREEN, IDC_NEWIMAGE_BLUE},
+                                  {&app.bkRed, &app.bkGreen, &app.bkBlue}};
 
 void CreateSizeSpin(HWND dialog, int editId) {
   CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 10, 10, 11, 11,
-                      dialog, SizeSpinId, app.hInstance, GetDlgItem(dialog, editId), SizeMaximum, 0,
+                      dialog, IDC_SIZE_SPIN, app.hInstance, GetDlgItem(dialog, editId), SizeMaximum, 0,
                       SizeAtOpening);
 }
 
@@ -29,8 +28,8 @@ void OpenNewImage(HWND dialog) {
   app.savedRed = app.bkRed;
   app.savedGreen = app.bkGreen;
   app.savedBlue = app.bkBlue;
-  CreateSizeSpin(dialog, HeightEdit);
-  CreateSizeSpin(dialog, WidthEdit);
+  CreateSizeSpin(dialog, IDC_NEWIMAGE_HEIGHT);
+  CreateSizeSpin(dialog, IDC_NEWIMAGE_WIDTH);
   TrioSetUp(dialog, BackgroundTrio);
   SwatchAttach(dialog);
 }
@@ -51,11 +50,11 @@ HBITMAP CreateImageBitmap(DWORD width, DWORD height) {
 // becomes the fill brush until the pen and brush dialog's OK. A size that
 // cannot be made changes nothing, and the dialog stays open to correct it.
 void ConfirmNewImage(HWND dialog) {
-  app.bkRed = GetDlgItemInt(dialog, 1000, nullptr, FALSE);
-  app.bkGreen = GetDlgItemInt(dialog, 1001, nullptr, FALSE);
-  app.bkBlue = GetDlgItemInt(dialog, 1002, nullptr, FALSE);
-  DWORD height = GetDlgItemInt(dialog, HeightEdit, nullptr, FALSE);
-  DWORD width = GetDlgItemInt(dialog, WidthEdit, nullptr, FALSE);
+  app.bkRed = GetDlgItemInt(dialog, IDC_NEWIMAGE_RED, nullptr, FALSE);
+  app.bkGreen = GetDlgItemInt(dialog, IDC_NEWIMAGE_GREEN, nullptr, FALSE);
+  app.bkBlue = GetDlgItemInt(dialog, IDC_NEWIMAGE_BLUE, nullptr, FALSE);
+  DWORD height = GetDlgItemInt(dialog, IDC_NEWIMAGE_HEIGHT, nullptr, FALSE);
+  DWORD width = GetDlgItemInt(dialog, IDC_NEWIMAGE_WIDTH, nullptr, FALSE);
   HBITMAP bitmap = CreateImageBitmap(width, height);
   if (!bitmap) {
     char text[64];

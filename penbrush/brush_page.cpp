@@ -3,13 +3,12 @@
 #include "penbrush.h"
 #include "app_state.h"
 #include "image.h"
+#include "resource.h"
 
 namespace {
 
-const int PatternButton = 3002;
-const int HatchList = 1007;
-
-const ColorTrio BrushTrio = {{1000, 1001, 1009}, {&app.brushRed, &app.brushGreen, &app.brushBlue}};
+const ColorTrio BrushTrio = {{IDC_BRUSH_RED, IDC_BRUSH_GREEN, IDC_BRUSH_BLUE},
+                             {&app.brushRed, &app.brushGreen, &app.brushBlue}};
 
 // Each style button and the controls it enables: the hatch list for a hatched
 // brush, the "...." button for a pattern.
@@ -20,15 +19,15 @@ struct BrushStyleButton {
   BOOL patternButtonEnabled;
 };
 const BrushStyleButton BrushStyleButtons[] = {
-    {1002, BS_SOLID, FALSE, FALSE},
-    {1003, BS_NULL, FALSE, FALSE},
-    {1004, BS_HATCHED, TRUE, FALSE},
-    {1005, BS_PATTERN, FALSE, TRUE},
+    {IDC_BRUSH_SOLID, BS_SOLID, FALSE, FALSE},
+    {IDC_BRUSH_NULL, BS_NULL, FALSE, FALSE},
+    {IDC_BRUSH_HATCHED, BS_HATCHED, TRUE, FALSE},
+    {IDC_BRUSH_PATTERN, BS_PATTERN, FALSE, TRUE},
 };
 
 void EnableStyleControls(HWND page, const BrushStyleButton& button) {
-  EnableWindow(GetDlgItem(page, HatchList), button.hatchListEnabled);
-  EnableWindow(GetDlgItem(page, PatternButton), button.patternButtonEnabled);
+  EnableWindow(GetDlgItem(page, IDC_BRUSH_HATCH_LIST), button.hatchListEnabled);
+  EnableWindow(GetDlgItem(page, IDC_BRUSH_PATTERN_FILE), button.patternButtonEnabled);
 }
 
 // The page opens as a click on the stored style's button would leave it.
@@ -57,8 +56,8 @@ bool StyleClicked(HWND page, WPARAM wParam) {
 
 void FillHatchList(HWND page) {
   for (const char* name : HatchNames)
-    SendDlgItemMessageA(page, HatchList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-  SendDlgItemMessageA(page, HatchList, CB_SETCURSEL, static_cast<WPARAM>(HatchIndexOf(app.hatchStyle)), 0);
+    SendDlgItemMessageA(page, IDC_BRUSH_HATCH_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  SendDlgItemMessageA(page, IDC_BRUSH_HATCH_LIST, CB_SETCURSEL, static_cast<WPARAM>(HatchIndexOf(app.hatchStyle)), 0);
 }
 
 void SetUpBrushPage(HWND page) {
@@ -88,13 +87,13 @@ void PickPattern(HWND page) {
 }
 
 void HatchChosen(HWND page) {
-  LRESULT index = SendDlgItemMessageA(page, HatchList, CB_GETCURSEL, 0, 0);
+  LRESULT index = SendDlgItemMessageA(page, IDC_BRUSH_HATCH_LIST, CB_GETCURSEL, 0, 0);
   HatchStyleAt(index, &app.hatchStyle);
 }
 
 // The "...." button is tested on the whole wParam: BN_CLICKED is 0.
 void BrushPageCommand(HWND page, WPARAM wParam) {
-  if (wParam == PatternButton) {
+  if (wParam == IDC_BRUSH_PATTERN_FILE) {
     PickPattern(page);
     return;
   }
@@ -102,7 +101,7 @@ void BrushPageCommand(HWND page, WPARAM wParam) {
     return;
   if (StyleClicked(page, wParam))
     return;
-  if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == HatchList)
+  if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == IDC_BRUSH_HATCH_LIST)
     HatchChosen(page);
 }
 

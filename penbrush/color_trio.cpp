@@ -2,12 +2,13 @@
 // that shows the colour they compose.
 #include "penbrush.h"
 #include "app_state.h"
+#include "resource.h"
 
 #include <commctrl.h>
 
 namespace {
 
-const int FirstSpinId = 10;
+const int SpinIds[3] = {IDC_RED_SPIN, IDC_GREEN_SPIN, IDC_BLUE_SPIN};
 const int ComponentMaximum = 255;
 
 }  // namespace
@@ -20,12 +21,12 @@ void TrioSetUp(HWND dialog, const ColorTrio& trio) {
   app.hwndSwatch = nullptr;
   for (int i = 0; i < 3; ++i)
     CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 10, 10, 11, 11,
-                        dialog, FirstSpinId + i, app.hInstance, GetDlgItem(dialog, trio.editIds[i]),
+                        dialog, SpinIds[i], app.hInstance, GetDlgItem(dialog, trio.editIds[i]),
                         ComponentMaximum, 0, static_cast<int>(*trio.components[i]));
 }
 
 void SwatchAttach(HWND dialog) {
-  app.hwndSwatch = GetDlgItem(dialog, SwatchId);
+  app.hwndSwatch = GetDlgItem(dialog, IDC_SWATCH);
   app.swatchOldProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(app.hwndSwatch, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwatchWndProc)));
 }

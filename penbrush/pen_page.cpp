@@ -1,19 +1,23 @@
 // The Pen page: pen style, width and colour, stored as they are edited.
 #include "penbrush.h"
 #include "app_state.h"
+#include "resource.h"
 
 namespace {
 
-const int WidthEdit = 3001;
-
-const ColorTrio PenTrio = {{1000, 1001, 1009}, {&app.penRed, &app.penGreen, &app.penBlue}};
+const ColorTrio PenTrio = {{IDC_PEN_RED, IDC_PEN_GREEN, IDC_PEN_BLUE}, {&app.penRed, &app.penGreen, &app.penBlue}};
 
 struct PenStyleButton {
   int id;
   DWORD penStyle;
 };
 const PenStyleButton PenStyleButtons[] = {
-    {1002, PS_SOLID}, {1003, PS_NULL}, {1004, PS_DOT}, {1005, PS_DASHDOTDOT}, {1006, PS_DASHDOT}, {1007, PS_DASH},
+    {IDC_PEN_SOLID, PS_SOLID},
+    {IDC_PEN_NULL, PS_NULL},
+    {IDC_PEN_DOT, PS_DOT},
+    {IDC_PEN_DASHDOTDOT, PS_DASHDOTDOT},
+    {IDC_PEN_DASHDOT, PS_DASHDOT},
+    {IDC_PEN_DASH, PS_DASH},
 };
 
 // The radio buttons of the page share one group, so a click on one unchecks
@@ -40,7 +44,7 @@ bool StyleClicked(WPARAM wParam) {
 // number back.
 void SetUpPenPage(HWND page) {
   CheckStoredStyle(page);
-  SetDlgItemInt(page, WidthEdit, app.penWidth, FALSE);
+  SetDlgItemInt(page, IDC_PEN_WIDTH, app.penWidth, FALSE);
   TrioSetUp(page, PenTrio);
   SwatchAttach(page);
   ShowTrioColor(PenTrio);
@@ -53,8 +57,8 @@ void PenPageCommand(HWND page, WPARAM wParam) {
     return;
   if (StyleClicked(wParam))
     return;
-  if (HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == WidthEdit)
-    app.penWidth = GetDlgItemInt(page, WidthEdit, nullptr, FALSE);
+  if (HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == IDC_PEN_WIDTH)
+    app.penWidth = GetDlgItemInt(page, IDC_PEN_WIDTH, nullptr, FALSE);
 }
 
 }  // namespace

@@ -5,10 +5,6 @@
 
 #include <windows.h>
 
-// The swatch is control 1008 in every dialog that holds the editor; the
-// spin buttons of the three edits are controls 10, 11 and 12.
-const int SwatchId = 1008;
-
 // Three number edits for red, green and blue and the components they edit.
 struct ColorTrio {
   int editIds[3];

@@ -2,12 +2,11 @@
 // OK that turns them into the surface's pen and fill brush.
 #include "penbrush.h"
 #include "app_state.h"
+#include "resource.h"
 
 #include <commctrl.h>
 
 namespace {
-
-const int TabControlId = 1000;
 
 // Each page is a modeless child of the tab control, placed below its strip
 // by its template, so its controls notify the page, not this dialog.
@@ -54,7 +53,7 @@ void RestoreSettings() {
 
 void OpenPenBrush(HWND dialog) {
   BackUpSettings();
-  app.hwndTab = GetDlgItem(dialog, TabControlId);
+  app.hwndTab = GetDlgItem(dialog, IDC_PENBRUSH_TAB);
   InsertTab(0, "\xcf\xe5\xf0\xee");      // "Перо", pen
   InsertTab(1, "\xca\xe8\xf1\xf2\xfc");  // "Кисть", brush
   app.hwndPage = CreatePage("IDD_PEN", PenPageDlgProc);

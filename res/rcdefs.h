@@ -1,4 +1,5 @@
-// The few window, dialog and control style bits the resource script uses.
+// The few window, dialog and control style bits and Win32 numbers the
+// resource script uses.
 // The script is compiled with the host's C preprocessor on Linux, where no
 // Windows headers exist, so it keeps its own copy of these documented values.
 #ifndef GRAVOLIN_RCDEFS_H
@@ -39,7 +40,13 @@
 #define CBS_SORT 0x0100L
 #define CBS_HASSTRINGS 0x0200L
 
-// Resource types and languages without a keyword of their own.
+// The dialog manager's command numbers of the OK and Cancel buttons.
+#define IDOK 1
+#define IDCANCEL 2
+
+// Resource types and languages without a keyword of their own, and the
+// number the loader looks for an executable's manifest under.
+#define CREATEPROCESS_MANIFEST_RESOURCE_ID 1
 #define RT_MANIFEST 24
 #define LANG_ENGLISH 0x09
 #define SUBLANG_ENGLISH_US 0x01
