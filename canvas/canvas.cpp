@@ -6,15 +6,6 @@
 
 namespace {
 
-// One block copy of the view, whatever the size of the image. A client area
-// narrower or lower than the margins has no view, and nothing is copied.
-void CopyView(HDC dc, SIZE view, DWORD scrollX, DWORD scrollY) {
-  if (view.cx <= 0 || view.cy <= 0)
-    return;
-  BitBlt(dc, ViewMargin, ViewMargin, view.cx, view.cy, app.hdcSurface, static_cast<int>(scrollX),
-         static_cast<int>(scrollY), SRCCOPY);
-}
-
 // The surface lives until the process ends. The pen and brush that the first
 // ones displace are kept, to be put back at teardown.
 void CreateCanvas(HWND canvas) {
@@ -92,12 +83,6 @@ void CanvasPaint(HWND canvas) {
   EndPaint(canvas, &paint);
 }
 
-void ShowView(HWND canvas, SIZE view) {
-  HDC dc = GetDC(canvas);
-  CopyView(dc, view, app.scrollX, app.scrollY);
-  ReleaseDC(canvas, dc);
-}
-
 // The one invalidation that asks for an erase: the block copy leaves the
 // screen alone past the bitmap, where the image shown before would stay.
 void ShowNewImage(HWND canvas) {
@@ -129,9 +114,7 @@ LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   } else if (message == WM_LBUTTONUP) {
     ToolRelease(window, MapMousePoint(lParam));
   } else if (message == WM_MOUSEMOVE) {
-    RECT client;
-    GetClientRect(window, &client);
-    ToolMove(window, MapMousePoint(lParam), ViewSize(client));
+    ToolMove(window, MapMousePoint(lParam));
   } else if (message == WM_CAPTURECHANGED) {
     ToolCaptureLost(window);
   }

@@ -14,8 +14,13 @@ const int ViewMargin = 10;
 // is smaller than the margins.
 SIZE ViewSize(const RECT& client);
 
-// Copies the view from the surface to the screen at once.
-void ShowView(HWND canvas, SIZE view);
+// One block copy of the view from the surface at these offsets, whatever the
+// size of the image. A client area narrower or lower than the margins has no
+// view, and nothing is copied.
+void CopyView(HDC dc, SIZE view, DWORD scrollX, DWORD scrollY);
+// Copies the view from the surface to the screen at once, at the current
+// offsets, without waiting for a paint.
+void ShowView(HWND canvas);
 
 // After New or Open has put a new image into the surface: the whole canvas
 // invalidated for the next paint, erased first where the image leaves part of
@@ -51,16 +56,16 @@ void DrawCircle(HDC dc, LONG cx, LONG cy, LONG px, LONG py);
 
 // Mouse messages, routed to the tool that `tool` holds when they arrive.
 void ToolPress(HWND canvas, POINT point);
-void ToolMove(HWND canvas, POINT point, SIZE view);
+void ToolMove(HWND canvas, POINT point);
 void ToolRelease(HWND canvas, POINT point);
 void ToolCaptureLost(HWND canvas);
 
 // The tools of each kind (shape_tools.cpp, pointer_tools.cpp).
 bool IsShapeTool(WORD tool);
 void ShapeToolPress(HWND canvas, POINT point);
-void ShapeToolMove(HWND canvas, POINT point, SIZE view);
+void ShapeToolMove(HWND canvas, POINT point);
 void ShapeToolRelease(HWND canvas, POINT point);
-void PointerMove(HWND canvas, POINT point, SIZE view);
+void PointerMove(HWND canvas, POINT point);
 void PickerMove(POINT point);
 void NoToolMove();
 

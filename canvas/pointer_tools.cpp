@@ -19,7 +19,7 @@ void DrawCrosshair(POINT point) {
 
 // The crosshair is drawn in xor into the surface, shown, and drawn again,
 // which puts every pixel back: the surface never keeps it.
-void PointerMove(HWND canvas, POINT point, SIZE view) {
+void PointerMove(HWND canvas, POINT point) {
   if (!IsInsideImage(point)) {
     InvalidateRect(canvas, nullptr, FALSE);
     ClearStatus(0);
@@ -30,7 +30,7 @@ void PointerMove(HWND canvas, POINT point, SIZE view) {
   SetROP2(surface, R2_XORPEN);
   HGDIOBJ currentPen = SelectObject(surface, crosshairPen);
   DrawCrosshair(point);
-  ShowView(canvas, view);
+  ShowView(canvas);
   SetROP2(surface, R2_XORPEN);
   DrawCrosshair(point);
   SetROP2(surface, R2_COPYPEN);

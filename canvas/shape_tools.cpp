@@ -31,20 +31,20 @@ void DrawFigure(POINT anchor, POINT point) {
     DrawCircle(surface, anchor.x, anchor.y, point.x, point.y);
 }
 
-void PreviewFigure(HWND canvas, POINT point, SIZE view) {
+void PreviewFigure(HWND canvas, POINT point) {
   DrawFigure(Anchor(), point);
-  ShowView(canvas, view);
+  ShowView(canvas);
   DrawFigure(Anchor(), point);
 }
 
 // The current position stands at the anchor between messages, so LineTo
 // draws from the anchor; MoveToEx hands back where that left it.
-void PreviewLine(HWND canvas, POINT point, SIZE view) {
+void PreviewLine(HWND canvas, POINT point) {
   HDC surface = app.hdcSurface;
   LineTo(surface, point.x, point.y);
   POINT end;
   MoveToEx(surface, app.anchorX, app.anchorY, &end);
-  ShowView(canvas, view);
+  ShowView(canvas);
   LineTo(surface, end.x, end.y);
   MoveToEx(surface, app.anchorX, app.anchorY, nullptr);
 }
@@ -72,12 +72,12 @@ LONG Delta(LONG value, LONG anchor) {
 
 // The figure tools write signed numbers, inside the image or not. During a
 // drag part 1 shows the size; for the circle it shows the point itself.
-void FigureMove(HWND canvas, POINT point, SIZE view) {
+void FigureMove(HWND canvas, POINT point) {
   if (app.dragging == 1) {
     if (app.tool == ToolLine)
-      PreviewLine(canvas, point, view);
+      PreviewLine(canvas, point);
     else
-      PreviewFigure(canvas, point, view);
+      PreviewFigure(canvas, point);
     ShowStatusSigned(0, app.anchorX, app.anchorY);
     if (app.tool == ToolCircle)
       ShowStatusSigned(1, point.x, point.y);
@@ -110,11 +110,11 @@ void ShapeToolPress(HWND canvas, POINT point) {
   SetROP2(surface, R2_NOTXORPEN);
 }
 
-void ShapeToolMove(HWND canvas, POINT point, SIZE view) {
+void ShapeToolMove(HWND canvas, POINT point) {
   if (app.tool == ToolPencil)
     PencilMove(canvas, point);
   else
-    FigureMove(canvas, point, view);
+    FigureMove(canvas, point);
 }
 
 // The figure is drawn with the release position, which can differ from the

@@ -16,11 +16,11 @@ void ToolPress(HWND canvas, POINT point) {
 
 // The move rows in their order: the pointer, the shape tools, the picker,
 // and the arrow for no tool.
-void ToolMove(HWND canvas, POINT point, SIZE view) {
+void ToolMove(HWND canvas, POINT point) {
   if (app.tool == ToolPointer)
-    PointerMove(canvas, point, view);
+    PointerMove(canvas, point);
   else if (IsShapeTool(app.tool))
-    ShapeToolMove(canvas, point, view);
+    ShapeToolMove(canvas, point);
   else if (app.tool == ToolPickColor)
     PickerMove(point);
   else

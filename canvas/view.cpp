@@ -1,4 +1,5 @@
-// The arithmetic of the view: mapping mouse points, scrolling, scroll ranges.
+// The view: its size, copying it to the screen, mapping mouse points,
+// scrolling and scroll ranges.
 #include "canvas.h"
 #include "app_state.h"
 
@@ -7,6 +8,23 @@ SIZE ViewSize(const RECT& client) {
   view.cx = client.right - 2 * ViewMargin;
   view.cy = client.bottom - 2 * ViewMargin;
   return view;
+}
+
+void CopyView(HDC dc, SIZE view, DWORD scrollX, DWORD scrollY) {
+  if (view.cx <= 0 || view.cy <= 0)
+    return;
+  BitBlt(dc, ViewMargin, ViewMargin, view.cx, view.cy, app.hdcSurface, static_cast<int>(scrollX),
+         static_cast<int>(scrollY), SRCCOPY);
+}
+
+// The tools call this only while they handle a mouse move, so the client
+// area is the one the move arrived in.
+void ShowView(HWND canvas) {
+  RECT client;
+  GetClientRect(canvas, &client);
+  HDC dc = GetDC(canvas);
+  CopyView(dc, ViewSize(client), app.scrollX, app.scrollY);
+  ReleaseDC(canvas, dc);
 }
 
 // Positions left of or above the client area arrive while the mouse is

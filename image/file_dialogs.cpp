@@ -1,4 +1,5 @@
-// The shared open and save dialogs, and the Open command.
+// The shared open and save dialogs, choosing and loading a bitmap file, and
+// the Open command.
 #include "image.h"
 #include "app_state.h"
 #include "canvas.h"
@@ -25,13 +26,13 @@ void PrepareFileDialog(HWND owner, LPCSTR title, LPCSTR filterList, DWORD flags)
   dialog.Flags = flags;
 }
 
-}  // namespace
-
 void ShowUnreadableFile(HWND owner) {
   char text[sizeof app.fileName + 32];
   wsprintfA(text, "Cannot read the BMP file %s", app.fileName);
   MessageBoxA(owner, text, "Error", MB_OK);
 }
+
+}  // namespace
 
 BOOL ChooseOpenFile(HWND owner, LPCSTR title, LPCSTR filterList) {
   PrepareFileDialog(owner, title, filterList, OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES);
@@ -44,21 +45,26 @@ BOOL ChooseSaveFile(HWND owner, LPCSTR title, LPCSTR filterList) {
   return GetSaveFileNameA(&app.fileDialog);
 }
 
+HBITMAP ChooseBitmapFile(HWND owner) {
+  app.fileName[0] = 0;
+  if (!ChooseOpenFile(owner, "Open A File", OpenFilterList) || app.fileName[0] == 0)
+    return nullptr;
+  HBITMAP loaded =
+      static_cast<HBITMAP>(LoadImageA(app.hInstance, app.fileName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (!loaded)
+    ShowUnreadableFile(owner);
+  return loaded;
+}
+
 // The file is loaded before anything is given up, so a file that is not a
 // readable bitmap costs nothing. Only a loaded bitmap replaces the image: the
 // bitmap kept aside by the previous Open goes back into the surface, which
 // releases the image shown until now, and the surface's bitmap that the new
 // image displaces is kept aside in its turn.
 void FileOpen(HWND frame) {
-  app.fileName[0] = 0;
-  if (!ChooseOpenFile(frame, "Open A File", OpenFilterList) || app.fileName[0] == 0)
+  HBITMAP loaded = ChooseBitmapFile(frame);
+  if (!loaded)
     return;
-  HBITMAP loaded =
-      static_cast<HBITMAP>(LoadImageA(app.hInstance, app.fileName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-  if (!loaded) {
-    ShowUnreadableFile(frame);
-    return;
-  }
   if (app.hbmSurfaceOriginal)
     DeleteObject(SelectObject(app.hdcSurface, app.hbmSurfaceOriginal));
   app.hbmImage = loaded;

@@ -17,9 +17,11 @@ extern const char SaveFilterList[];
 // dialog's, and fileName holds the path only when it is non-zero.
 BOOL ChooseOpenFile(HWND owner, LPCSTR title, LPCSTR filterList);
 BOOL ChooseSaveFile(HWND owner, LPCSTR title, LPCSTR filterList);
+// The Open dialog and the load of the file chosen, for Open and for the
+// brush's pattern: the new bitmap, or null when the user cancelled or when
+// the file cannot be read as a bitmap, which the user is then told.
+HBITMAP ChooseBitmapFile(HWND owner);
 void FileOpen(HWND frame);
-// Tells the user that the file named in fileName could not be loaded.
-void ShowUnreadableFile(HWND owner);
 
 // A file's contents as the pieces written one after another.
 struct FilePiece {

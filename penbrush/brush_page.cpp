@@ -72,15 +72,9 @@ void SetUpBrushPage(HWND page) {
 // cannot be read keeps the pattern there was. The bitmap belongs to the
 // program, not to any brush: it outlives the page and the dialog.
 void PickPattern(HWND page) {
-  app.fileName[0] = 0;
-  if (!ChooseOpenFile(page, "Open A File", OpenFilterList) || app.fileName[0] == 0)
+  HBITMAP loaded = ChooseBitmapFile(page);
+  if (!loaded)
     return;
-  HBITMAP loaded =
-      static_cast<HBITMAP>(LoadImageA(app.hInstance, app.fileName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-  if (!loaded) {
-    ShowUnreadableFile(page);
-    return;
-  }
   if (app.hbmPattern)
     DeleteObject(app.hbmPattern);
   app.hbmPattern = loaded;
