@@ -11,10 +11,6 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh test || exit 1
 
 jobs=$(nproc)
-# The public BMP test corpus beside the checkout, when there is one.
-if [ -d ../shared/bmpsuite ]; then
-  export BMPSUITE_DIR=$(realpath ../shared/bmpsuite)
-fi
 # Screenshots the tests take for a person to look at, inside the build tree.
 mkdir -p build-test/screenshots
 export TEST_SHOT_DIR=$(realpath build-test/screenshots)
@@ -49,8 +45,19 @@ windows_build() {
   [[ "$kind" == *"PE32 executable (GUI) Intel 80386"* ]]
 }
 
+# The suites once more as a clone with nothing beside it sees them: CI keeps
+# shared material next to its checkout, and no test may lean on it.
+lone_clone() {
+  if [ ! -d ../shared ]; then
+    echo "nothing beside the checkout to hide: the run above was a lone clone's"
+    return 0
+  fi
+  tests/tools/hide_trees.sh ../shared -- ctest --test-dir build-test -j"$jobs" --output-on-failure --timeout 300
+}
+
 mkdir -p build-logs
 step "tests" suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+step "tests in a lone clone" lone_clone
 step "tests under sanitizers" suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGRAVOLIN_SANITIZE=address,undefined -DGRAVOLIN_BENCH=OFF
 step "windows build" windows_build
 # The same Win32 drawing programs against the layer and against Wine's gdi32.
