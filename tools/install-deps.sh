@@ -15,6 +15,7 @@ test_packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev
   g++-mingw-w64-i686 file
   xvfb xauth xdotool xclip x11-apps x11-utils x11-xkb-utils xkb-data imagemagick openbox wmctrl
+  weston xwayland
   python3-pil
   desktop-file-utils appstream dpkg-dev util-linux mount
   clang libclang-rt-14-dev

@@ -5,7 +5,8 @@
 # end-to-end test of the real executable under Xvfb, bounded fuzz runs and
 # the benchmarks against their references, the end-to-end test under a
 # window manager (openbox), and the same end-to-end scenarios on gravolin.exe
-# under Wine, with the figure table compared between the two.
+# under Wine, with the figure table compared between the two, and the start
+# without a display, on a display that is resetting and under Wayland.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh test || exit 1
@@ -66,13 +67,14 @@ if command -v wine >/dev/null; then
 else
   echo "=== conformance against Wine: skipped, wine is not installed"
 fi
-step "sdl backend under Xvfb" xvfb-run -a -s "-screen 0 1024x768x24" env PLATFORM_BACKEND=sdl \
+step "sdl backend under Xvfb" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" env PLATFORM_BACKEND=sdl \
   build-test/tests/platform_tests --gtest_filter='BackendSdl*'
 step "end-to-end" tests/e2e/run.sh build-test/gravolin
 step "end-to-end under Wine" tests/e2e/run_wine.sh build-win/gravolin.exe build-test/gravolin
 step "end-to-end under a window manager" tests/e2e/desktop.sh build-test/gravolin
 step "end-to-end clipboard" tests/e2e/paste_save.sh build-test/gravolin
 step "keyboard layout" tests/e2e/keyboard_layout.sh build-test/gravolin
+step "start-up" tests/e2e/startup.sh build-test/gravolin
 step "install" tests/install/run.sh build-test
 [ -x tests/tools/run_fuzz.sh ] && step "fuzz" tests/tools/run_fuzz.sh 60
 [ -x tests/tools/run_bench.sh ] && step "benchmarks" tests/tools/run_bench.sh

@@ -157,7 +157,7 @@ hiding_trees() {
 run_program() {
   local program=$1 name=$2 mode=$3
   mkdir -p "$out/$name"
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
     /usr/bin/python3 "$here/run_installed.py" "$(hiding_trees "$program" "$name")" "$out/$name" "$mode"
 }
 
