@@ -19,7 +19,7 @@ test_packages=(
   python3-pil
   desktop-file-utils appstream dpkg-dev util-linux mount
   clang libclang-rt-14-dev
-  wine wine32:i386 fonts-wine locales
+  wine wine32:i386 wine64 fonts-wine locales g++-mingw-w64-x86-64
   util-linux coreutils
 )
 

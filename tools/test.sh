@@ -56,21 +56,33 @@ lone_clone() {
   tests/tools/hide_trees.sh ../shared -- ctest --test-dir build-test -j"$jobs" --output-on-failure --timeout 300
 }
 
+# The build Wine runs: the i686 one, or an x86_64 one where this machine
+# cannot run 32-bit code (tests/tools/wine_side.sh says why).
+source tests/tools/wine_side.sh
+wine_build() {
+  [ "$WINE_BUILD" = build-win ] && return 0
+  cmake -S . -B "$WINE_BUILD" --toolchain "$WINE_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release >"$WINE_BUILD.configure.log" 2>&1 \
+    || { cat "$WINE_BUILD.configure.log"; return 1; }
+  cmake --build "$WINE_BUILD" -j"$jobs" >"$WINE_BUILD.build.log" 2>&1 || { tail -30 "$WINE_BUILD.build.log"; return 1; }
+}
+
 mkdir -p build-logs
 step "tests" suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 step "tests in a lone clone" lone_clone
 step "tests under sanitizers" suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGRAVOLIN_SANITIZE=address,undefined -DGRAVOLIN_BENCH=OFF
 step "windows build" windows_build
+echo "Wine runs the $WINE_BITS-bit build ($WINE_BUILD)"
+step "windows build for Wine" wine_build
 # The same Win32 drawing programs against the layer and against Wine's gdi32.
 if command -v wine >/dev/null; then
-  step "conformance against Wine" tests/conformance/run.sh build-test build-win
+  step "conformance against Wine" tests/conformance/run.sh build-test "$WINE_BUILD"
 else
   echo "=== conformance against Wine: skipped, wine is not installed"
 fi
 step "sdl backend under Xvfb" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" env PLATFORM_BACKEND=sdl \
   build-test/tests/platform_tests --gtest_filter='BackendSdl*'
 step "end-to-end" tests/e2e/run.sh build-test/gravolin
-step "end-to-end under Wine" tests/e2e/run_wine.sh build-win/gravolin.exe build-test/gravolin
+step "end-to-end under Wine" tests/e2e/run_wine.sh "$WINE_BUILD/gravolin.exe" build-test/gravolin
 step "end-to-end under a window manager" tests/e2e/desktop.sh build-test/gravolin
 step "end-to-end clipboard" tests/e2e/paste_save.sh build-test/gravolin
 step "keyboard layout" tests/e2e/keyboard_layout.sh build-test/gravolin

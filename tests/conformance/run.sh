@@ -6,24 +6,26 @@
 # not yet draw Win32's pixels (ellipses and wide pens) are listed with their
 # pixel counts in open-differences.txt and fail only if they grow.
 #   run.sh [linux-build-dir] [windows-build-dir]
-# WINEPREFIX is used when set; otherwise a fresh 32-bit prefix is made in a
-# temporary folder and removed afterwards.
+# The Windows build is the one tests/tools/wine_side.sh picks for this
+# machine's Wine. WINEPREFIX is used when set; otherwise a fresh prefix is
+# made in a temporary folder and removed afterwards.
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 root=$(realpath "$here/../..")
+source "$root/tests/tools/wine_side.sh"
 linux=${1:-$root/build-test}
-windows=${2:-$root/build-win}
+windows=${2:-$root/$WINE_BUILD}
 out=${CONFORMANCE_OUT:-$linux/conformance-out}
 mkdir -p "$out"
 
 cmake -S "$root" -B "$linux" >"$out/linux.configure.log" 2>&1 || { cat "$out/linux.configure.log"; exit 1; }
 cmake --build "$linux" -j8 --target conformance >"$out/linux.build.log" 2>&1 || { tail -30 "$out/linux.build.log"; exit 1; }
-cmake -S "$root" -B "$windows" --toolchain "$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
+cmake -S "$root" -B "$windows" --toolchain "$WINE_TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
   >"$out/windows.configure.log" 2>&1 || { cat "$out/windows.configure.log"; exit 1; }
 cmake --build "$windows" -j8 --target conformance >"$out/windows.build.log" 2>&1 ||
   { tail -30 "$out/windows.build.log"; exit 1; }
 
-export WINEDEBUG=-all WINEARCH=win32
+export WINEDEBUG=-all
 made_prefix=
 if [ -z "${WINEPREFIX:-}" ]; then
   WINEPREFIX=$(mktemp -d /tmp/conformance-wine.XXXXXX)

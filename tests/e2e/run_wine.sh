@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The same end-to-end scenarios on gravolin.exe under Wine, in a fresh 32-bit
-# prefix, under Xvfb (1024x768, no window manager); then the figure table
+# The same end-to-end scenarios on gravolin.exe under Wine, in a fresh prefix
+# (32- or 64-bit: tests/tools/wine_side.sh), under Xvfb (1024x768, no window manager); then the figure table
 # drawn on both sides compared figure by figure.
 #   run_wine.sh GRAVOLIN_EXE LINUX_EXECUTABLE [SCENARIO...]
 set -uo pipefail
@@ -8,6 +8,7 @@ exe=$(realpath "$1")
 linux=$(realpath "$2")
 shift 2
 here=$(dirname "$(realpath "$0")")
+source "$here/../tools/wine_side.sh"
 out=${E2E_OUT:-$(dirname "$exe")/e2e-wine}
 mkdir -p "$out"
 rm -f "$out"/*.png

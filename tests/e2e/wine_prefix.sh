@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes a fresh 32-bit Wine prefix in the folder given, ready for the
+# Makes a fresh Wine prefix (32- or 64-bit, as tests/tools/wine_side.sh
+# picks for this machine) in the folder given, ready for the
 # end-to-end run of gravolin.exe on a bare X server:
 #  - wineboot has finished and the prefix's wineserver has gone (wineboot
 #    returns before the registry is flushed; wineserver -w waits for that);
@@ -9,12 +10,13 @@
 #    put them, so dialogs get a real "MS Shell Dlg" substitute.
 # Every wait is bounded: a wineboot that hangs fails the run instead.
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../tools/wine_side.sh"
 prefix=$1
 bound=${WINE_BOOT_TIMEOUT:-240}
 
 rm -rf "$prefix"
 mkdir -p "$(dirname "$prefix")"
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # No display: wineboot must not open any window while it sets up.
 unset DISPLAY
 
