@@ -1,7 +1,8 @@
 # `cpack -G DEB` in the build folder makes gravolin_VERSION_ARCH.deb from the
 # install rules. Its library dependencies are read off the executable by
-# dpkg-shlibdeps (from dpkg-dev); the font is a data file the program opens by
-# path, so its package is named here.
+# dpkg-shlibdeps (from dpkg-dev); the faces are data files fontconfig finds,
+# so their packages are named here: Wine's Tahoma for dialogs, Liberation Sans
+# for what it lacks.
 set(CPACK_PACKAGE_NAME gravolin)
 set(CPACK_PACKAGE_VENDOR "The Gravolin developers")
 set(CPACK_PACKAGE_CONTACT "The Gravolin developers <team@example.org>")
@@ -19,6 +20,6 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2")
 
 include(CPack)

@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev libx11-dev fonts-liberation2
+  libsdl2-dev libfreetype-dev libfontconfig-dev libx11-dev fonts-wine fonts-liberation2
   binutils-mingw-w64-i686 cpp
 )
 # util-linux brings setpriv and coreutils timeout: the tests of file rights run
@@ -16,10 +16,10 @@ test_packages=(
   g++-mingw-w64-i686 file
   xvfb xauth xdotool xclip x11-apps x11-utils x11-xkb-utils xkb-data imagemagick openbox wmctrl
   weston xwayland
-  python3-pil
+  python3-pil fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev util-linux mount
   clang libclang-rt-14-dev
-  wine wine32:i386 wine64 fonts-wine locales g++-mingw-w64-x86-64
+  wine wine32:i386 wine64 locales g++-mingw-w64-x86-64
   util-linux coreutils
 )
 

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 #include <memory>
 
 #include "codepage.h"
@@ -23,7 +22,9 @@ struct Strike {
   FT_F26Dot6 emHeight = 0;  // 26.6 pixels
   FT_F26Dot6 emWidth = 0;
   LONG cellHeight = 0;      // lfHeight > 0 asks for this tmHeight exactly
-  FT_Size size = nullptr;
+  // One per face of the weight, made when a character first needs that face;
+  // the first face's gives the metrics.
+  std::vector<FT_Size> sizes;
   TEXTMETRICA metrics = {};
   bool loaded[256] = {};
   Glyph glyphs[256];
@@ -36,21 +37,11 @@ constexpr LONG kDefaultHeight = -11;
 // Sizes past this are drawn at it: enough for any control, and it bounds the
 // glyph cache.
 constexpr double kMaxEm = 400.0;
-// "MS Shell Dlg" stands for Tahoma on Win32, whose cell is taller for its em
-// than our face's: usWinAscent 2049 and usWinDescent 423 of 2048 units. At
-// 8 points (11 pixels) that is a cell of 11 + 2 = 13 pixels, which gives
-// dialogs their 13-pixel vertical base unit. The substitute keeps the em
-// width asked for, so texts keep their widths (and the 52-letter rule its
-// 6 pixels), and stretches the em height until its own cell is that tall.
-constexpr double kShellAscent = 2049.0 / 2048.0;
-constexpr double kShellDescent = 423.0 / 2048.0;
-// Used when the configured face is missing, so text still shows.
-const char* const kFallbackPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct Faces {
   FT_Library library = nullptr;
-  bool tried[2] = {};
-  FT_Face face[2] = {};  // regular, bold
+  bool loaded = false;
+  std::vector<FT_Face> face[2];  // regular, bold: the dialog face, then its stand-ins
   std::vector<std::unique_ptr<Strike>> strikes;
   Font* stock[2] = {};   // SYSTEM_FONT, DEFAULT_GUI_FONT
 };
@@ -61,38 +52,66 @@ Faces& faces() {
   return *instance;
 }
 
-FT_Face Face(bool bold) {
-  Faces& f = faces();
-  if (!f.tried[bold]) {
-    f.tried[bold] = true;
-    if (!f.library && FT_Init_FreeType(&f.library) != 0) f.library = nullptr;
-    if (f.library) {
-      const char* paths[] = {bold ? PLATFORM_FONT_BOLD_PATH : PLATFORM_FONT_PATH, PLATFORM_FONT_PATH,
-                             kFallbackPath};
-      for (const char* path : paths) {
-        if (FT_New_Face(f.library, path, 0, &f.face[bold]) == 0) break;
-        f.face[bold] = nullptr;
-      }
-    }
+void LoadFaces(Faces& f) {
+  f.loaded = true;
+  if (FT_Init_FreeType(&f.library) != 0) {
+    f.library = nullptr;
+    return;
   }
+  FaceFiles files = FindFaceFiles();
+  // Both lists name the same families in the same order; a family whose file
+  // FreeType cannot read leaves both.
+  for (size_t i = 0; i < files.regular.size() && i < files.bold.size(); ++i) {
+    FT_Face regular = nullptr, bold = nullptr;
+    if (FT_New_Face(f.library, files.regular[i].path.c_str(), files.regular[i].index, &regular) != 0) continue;
+    if (FT_New_Face(f.library, files.bold[i].path.c_str(), files.bold[i].index, &bold) != 0) {
+      FT_Done_Face(regular);
+      continue;
+    }
+    f.face[0].push_back(regular);
+    f.face[1].push_back(bold);
+  }
+}
+
+const std::vector<FT_Face>& FacesOf(bool bold) {
+  Faces& f = faces();
+  if (!f.loaded) LoadFaces(f);
   return f.face[bold];
+}
+
+FT_Face Face(bool bold) {
+  const std::vector<FT_Face>& list = FacesOf(bold);
+  return list.empty() ? nullptr : list.front();
+}
+
+// The strike's size of its weight's face number `which`, made at the
+// strike's em on first use; null when FreeType refuses it.
+FT_Size SizeOf(Strike* strike, size_t which) {
+  const std::vector<FT_Face>& list = FacesOf(strike->bold);
+  if (which >= list.size()) return nullptr;
+  if (strike->sizes.size() < list.size()) strike->sizes.resize(list.size(), nullptr);
+  FT_Size& size = strike->sizes[which];
+  if (size) return size;
+  FT_Size made = nullptr;
+  if (FT_New_Size(list[which], &made) != 0) return nullptr;
+  FT_Activate_Size(made);
+  if (FT_Set_Char_Size(list[which], strike->emWidth, strike->emHeight, 72, 72) != 0) {
+    FT_Done_Size(made);
+    return nullptr;
+  }
+  size = made;
+  return size;
 }
 
 LONG Round(double value) { return LONG(std::lround(value)); }
 
-// The names Win32 maps to its shell dialog font.
-bool IsShellDialogFace(const char* name) {
-  return strcasecmp(name, "MS Shell Dlg") == 0 || strcasecmp(name, "MS Shell Dlg 2") == 0 ||
-         strcasecmp(name, "Tahoma") == 0;
-}
-
 // Win32 metrics of a TrueType font: ascent and descent are the OS/2 table's
-// usWinAscent and usWinDescent scaled and rounded (no VDMX in this face); the
-// external leading is what the hhea line gap adds beyond that height; the
-// average width is OS/2 xAvgCharWidth.
-// charPixels is the character height the font was asked for (the em less any
-// stretch of a substitute), which the internal leading is counted from.
-void ComputeMetrics(FT_Face face, Strike* strike, double emPixels, double widthPixels, double charPixels) {
+// usWinAscent and usWinDescent scaled and rounded, as Wine gives them for its
+// Tahoma at every character height (its VDMX table is not consulted there);
+// the internal leading is the cell less the em; the external leading is what
+// the hhea line gap adds beyond the cell; the average width is OS/2
+// xAvgCharWidth.
+void ComputeMetrics(FT_Face face, Strike* strike, double emPixels, double widthPixels) {
   TEXTMETRICA& tm = strike->metrics;
   const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   const TT_HoriHeader* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
@@ -109,7 +128,7 @@ void ComputeMetrics(FT_Face face, Strike* strike, double emPixels, double widthP
     tm.tmDescent = Round(winDescent * scale);
   }
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
-  tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - Round(charPixels));
+  tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - Round(emPixels));
   double lineGap = 0;
   if (hhea) lineGap = hhea->Line_Gap - ((winAscent + winDescent) - (hhea->Ascender - hhea->Descender));
   tm.tmExternalLeading = std::max<LONG>(0, Round(lineGap * scale));
@@ -131,8 +150,7 @@ void ComputeMetrics(FT_Face face, Strike* strike, double emPixels, double widthP
 
 // The strike for a LOGFONT: lfHeight < 0 is the character (em) height,
 // lfHeight > 0 the cell height (ascent + descent), 0 the default size;
-// lfWidth > 0 the average character width. The shell dialog face is
-// stretched to Tahoma's cell (above).
+// lfWidth > 0 the average character width.
 Strike* StrikeFor(const LOGFONTA& logfont) {
   bool bold = logfont.lfWeight >= 600;
   FT_Face face = Face(bold);
@@ -145,19 +163,13 @@ Strike* StrikeFor(const LOGFONTA& logfont) {
   long long height = logfont.lfHeight == 0 ? kDefaultHeight : logfont.lfHeight;
   double em;
   LONG cellHeight = 0;
-  double width = 0;
-  if (height < 0 && IsShellDialogFace(logfont.lfFaceName) && -height < kMaxEm) {
-    width = double(-height);
-    cellHeight = Round(width * kShellAscent) + Round(width * kShellDescent);
-    em = std::min<double>(double(cellHeight) * upem / cellUnits, kMaxEm);
-  } else if (height < 0) {
+  if (height < 0) {
     em = std::min<double>(double(-height), kMaxEm);
   } else {
     em = std::min<double>(double(height) * upem / cellUnits, kMaxEm);
     if (em < kMaxEm) cellHeight = LONG(height);
   }
-  double charPixels = width > 0 ? width : em;
-  if (width == 0) width = em;
+  double width = em;
   if (logfont.lfWidth > 0 && os2 && os2->xAvgCharWidth > 0) {
     width = std::min<double>(double(logfont.lfWidth) * upem / os2->xAvgCharWidth, kMaxEm);
   }
@@ -176,13 +188,8 @@ Strike* StrikeFor(const LOGFONTA& logfont) {
   strike->emHeight = emHeight;
   strike->emWidth = emWidth;
   strike->cellHeight = cellHeight;
-  if (FT_New_Size(face, &strike->size) != 0) return nullptr;
-  FT_Activate_Size(strike->size);
-  if (FT_Set_Char_Size(face, emWidth, emHeight, 72, 72) != 0) {
-    FT_Done_Size(strike->size);
-    return nullptr;
-  }
-  ComputeMetrics(face, strike.get(), emHeight / 64.0, emWidth / 64.0, charPixels);
+  if (!SizeOf(strike.get(), 0)) return nullptr;
+  ComputeMetrics(face, strike.get(), emHeight / 64.0, emWidth / 64.0);
   f.strikes.push_back(std::move(strike));
   return f.strikes.back().get();
 }
@@ -190,11 +197,25 @@ Strike* StrikeFor(const LOGFONTA& logfont) {
 void LoadGlyph(Strike* strike, unsigned char character) {
   Glyph& glyph = strike->glyphs[character];
   strike->loaded[character] = true;
-  FT_Face face = Face(strike->bold);
-  FT_Activate_Size(strike->size);
-  FT_UInt index = FT_Get_Char_Index(face, codepage::ToUnicode(character));
-  // Hinted for the monochrome grid in both directions, as GDI hints, so stems
-  // land on whole pixels; then rendered anti-aliased.
+  // The first face that has the character draws it, as Win32 links fonts;
+  // when none has it, the dialog face's missing-character box shows.
+  const std::vector<FT_Face>& list = FacesOf(strike->bold);
+  char32_t code = codepage::ToUnicode(character);
+  size_t which = 0;
+  FT_UInt index = 0;
+  for (size_t i = 0; i < list.size() && !index; ++i) {
+    index = FT_Get_Char_Index(list[i], code);
+    if (index) which = i;
+  }
+  FT_Size size = SizeOf(strike, which);
+  if (!size) return;
+  FT_Face face = list[which];
+  FT_Activate_Size(size);
+  // The face's own bitmaps where it has them at this size (Wine's Tahoma does
+  // from 8 to 16 pixels, as Wine draws it); outlines elsewhere, hinted for
+  // the monochrome grid in both directions, as GDI hints, so stems land on
+  // whole pixels, then rendered anti-aliased. The advance comes from the
+  // same glyph, so text is as wide as it is measured.
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) != 0) return;
   FT_GlyphSlot slot = face->glyph;
   glyph.advance = int((slot->advance.x + 32) >> 6);

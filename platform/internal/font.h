@@ -1,10 +1,12 @@
-// Fonts behind HFONT. Every face name maps to the one TrueType face the layer
-// carries (regular, or bold from weight 600), drawn through FreeType.
+// Fonts behind HFONT. Every face name maps to the one dialog face the layer
+// draws with (regular, or bold from weight 600), found through fontconfig and
+// drawn through FreeType; characters it lacks come from the faces after it.
 // Texts are code page 1251 bytes; each byte is one character.
 #ifndef PLATFORM_GDI_FONT_H
 #define PLATFORM_GDI_FONT_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gdi_internal.h"
@@ -20,6 +22,21 @@ struct Glyph {
   int height = 0;
   std::vector<uint8_t> coverage;  // width * height, 0 (none) .. 255 (full)
 };
+
+// A face file: its path and the face's number inside it.
+struct FaceFile {
+  std::string path;
+  int index = 0;
+};
+// The faces at each weight, best first; the same families in both lists.
+struct FaceFiles {
+  std::vector<FaceFile> regular, bold;
+};
+// Asks fontconfig, configured as the user has it (FONTCONFIG_FILE and the
+// rest), for the dialog face and its stand-ins; Wine's font folder in the
+// data folders (XDG_DATA_DIRS) is searched too. Empty when no face is
+// installed at all.
+FaceFiles FindFaceFiles();
 
 struct Strike;  // the face at one size, with its glyph cache (gdi/font.cpp)
 

@@ -18,7 +18,8 @@ const Name kNames[] = {
     {"bmp", Bmp},
     {"msg", Msg},
     {"host", Host},
-    {"all", Bmp | Msg | Host},
+    {"font", Font},
+    {"all", Bmp | Msg | Host | Font},
 };
 
 unsigned Parse(const char* list) {

@@ -8,7 +8,10 @@
 #   run.sh [linux-build-dir] [windows-build-dir]
 # The Windows build is the one tests/tools/wine_side.sh picks for this
 # machine's Wine. WINEPREFIX is used when set; otherwise a fresh prefix is
-# made in a temporary folder and removed afterwards.
+# made in a temporary folder and removed afterwards, with Wine's own fonts in
+# its C:\windows\Fonts (Debian's Wine does not put them there), so "MS Shell
+# Dlg" is Wine's Tahoma there as it is for the layer. A prefix given needs
+# them too.
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 root=$(realpath "$here/../..")
@@ -32,6 +35,7 @@ if [ -z "${WINEPREFIX:-}" ]; then
   made_prefix=$WINEPREFIX
   export WINEPREFIX
   xvfb-run -a -s "-screen 0 640x480x8 -noreset" wineboot -i >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || exit 1
 fi
 cleanup() { [ -n "$made_prefix" ] && rm -rf "$made_prefix"; }
 trap cleanup EXIT

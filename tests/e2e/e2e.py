@@ -334,9 +334,11 @@ def save_as(item, path):
     submenu = wait_until(lambda: (lambda found: max(found, key=lambda w: geometry(w)[0]) if len(found) > 1 else None)(
         windows_named("")), "the Save as submenu")
     _, formats = menu_items(submenu, None)
+    screenshot(f"save_as_menu_{item}")
     click(*formats[item])
     wait_window("Save File As ...")
     xdotool("type", "--delay", "10", SIDE.path(path))
+    screenshot(f"save_dialog_{item}")
     key("Return")
     # The confirmation box is captioned like the frame: wait for a second such window.
     wait_until(lambda: len(windows_named("Gravolin")) > 1, "the confirmation box")
@@ -351,6 +353,7 @@ def open_file(path):
     click(*items[1])
     wait_window("Open A File")
     xdotool("type", "--delay", "10", SIDE.path(path))
+    screenshot("open_dialog")
     key("Return")
     wait_until(lambda: not windows_named("Open A File"), "the open dialog to close")
 

@@ -189,7 +189,7 @@ check_control() {
   [ -n "$(control_field "$control" Maintainer)" ] || { echo "no Maintainer"; ok=1; }
   [ -n "$(control_field "$control" Description)" ] || { echo "no Description"; ok=1; }
   depends=$(control_field "$control" Depends)
-  for package in libsdl2-2.0-0 libfreetype6 fonts-liberation2 libc6; do
+  for package in libsdl2-2.0-0 libfreetype6 libfontconfig1 fonts-wine fonts-liberation2 libc6; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] || { echo "Depends lacks $package: $depends"; ok=1; }
   done
   return $ok

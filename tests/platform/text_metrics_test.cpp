@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "handles.h"
 #include <platform_test.h>
@@ -79,21 +80,17 @@ TEST_F(TextMetrics, HeightsMapAsWin32Does) {
 }
 
 TEST_F(TextMetrics, EveryFaceNameMapsToTheOneFace) {
-  // Texts are as wide whatever the name; the shell dialog names get Tahoma's
-  // taller cell, 13 pixels at 8 points, and the others the face's own, 12.
+  // Texts are as wide and as tall whatever the name: the dialog face's
+  // 13-pixel cell at 8 points.
   const char* text = "Gravolin \xD4\xE0\xE9\xEB";
   SIZE reference = ExtentOf(MakeFont(-11), text);
   EXPECT_GT(reference.cx, 0);
   EXPECT_EQ(reference.cy, 13);
-  const struct {
-    const char* face;
-    int cellHeight;
-  } cases[] = {{"MS Shell Dlg 2", 13}, {"ms shell dlg", 13}, {"Tahoma", 13}, {"MS Sans Serif", 12},
-               {"Courier New", 12},    {"", 12},             {"No such face", 12}};
-  for (const auto& c : cases) {
-    SIZE size = ExtentOf(MakeFont(-11, FW_NORMAL, c.face), text);
-    EXPECT_EQ(size.cx, reference.cx) << c.face;
-    EXPECT_EQ(size.cy, c.cellHeight) << c.face;
+  for (const char* face : {"MS Shell Dlg 2", "ms shell dlg", "Tahoma", "MS Sans Serif", "Courier New", "",
+                           "No such face"}) {
+    SIZE size = ExtentOf(MakeFont(-11, FW_NORMAL, face), text);
+    EXPECT_EQ(size.cx, reference.cx) << face;
+    EXPECT_EQ(size.cy, reference.cy) << face;
   }
 }
 
@@ -152,18 +149,17 @@ TEST_F(TextMetrics, StockFontsAreTheEightPointFace) {
   EXPECT_NE(system, gui);
   EXPECT_EQ(gdi::StockFont(SYSTEM_FONT), system);
   EXPECT_EQ(gdi::StockFont(WHITE_BRUSH), nullptr);
-  // The GUI font is the 8-point shell dialog face; the system font is the
-  // same size under its own name, so it keeps the face's own cell.
+  // Both are the 8-point dialog face, the system font under its own name.
   TEXTMETRICA eightPoint = MetricsOf(MakeFont(-11));
-  TEXTMETRICA plain = MetricsOf(MakeFont(-11, FW_NORMAL, "System"));
-  EXPECT_EQ(MetricsOf(gui).tmHeight, eightPoint.tmHeight);
-  EXPECT_EQ(MetricsOf(system).tmHeight, plain.tmHeight);
-  for (HFONT font : {system, gui}) EXPECT_EQ(MetricsOf(font).tmAveCharWidth, eightPoint.tmAveCharWidth);
+  for (HFONT font : {system, gui}) {
+    EXPECT_EQ(MetricsOf(font).tmHeight, eightPoint.tmHeight);
+    EXPECT_EQ(MetricsOf(font).tmAveCharWidth, eightPoint.tmAveCharWidth);
+  }
   // A DC with no font selected draws with the system font.
   PixelTarget target(4, 4);
   TEXTMETRICA metrics;
   ASSERT_TRUE(GetTextMetricsA(target.dc, &metrics));
-  EXPECT_EQ(metrics.tmHeight, plain.tmHeight);
+  EXPECT_EQ(metrics.tmHeight, eightPoint.tmHeight);
   // Stock fonts survive destruction.
   gdi::DestroyFont(handles::As<gdi::Font>(gui, handles::Kind::Font));
   EXPECT_EQ(handles::KindOf(gui), handles::Kind::Font);

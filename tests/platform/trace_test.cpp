@@ -44,7 +44,8 @@ TEST(Trace, ChannelsFromTheList) {
       {"", 0},
       {"bmp", trace::Bmp},
       {"msg,host", trace::Msg | trace::Host},
-      {"all", trace::Bmp | trace::Msg | trace::Host},
+      {"host,font", trace::Host | trace::Font},
+      {"all", trace::Bmp | trace::Msg | trace::Host | trace::Font},
       {"bmp,unknown,", trace::Bmp},
       {"bm", 0},
   };

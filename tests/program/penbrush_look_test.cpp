@@ -160,9 +160,10 @@ TEST(PenBrushLook, TheBrushPageAndItsOpenList) {
     ExpectTextsFit(app.hwndPage);
     ExpectTabStrip(BrushTab);
     ExpectLayout(dialog, app.hwndPage);
-    // FIXME: the box is 65 dialog units wide, as its template has it, which
-    // leaves room beside the arrow for "HS_CROSS" and "HS_VERTICAL" but not
-    // for the longer names: the closed box clips them, as Win32 does.
+    // The box is 65 dialog units wide, as its template has it, which leaves
+    // room beside the arrow for "HS_CROSS" and "HS_VERTICAL" but not for the
+    // other four names at 8-point Tahoma: the closed box clips them, as it
+    // does under Wine with the same face and template.
     SaveScreenshot("penbrush_brush_page");
   });
   OnPage([](HWND page) { ClickItem(page, HatchList); });
