@@ -3,7 +3,8 @@
 # unit, platform conformance and program behaviour tests (also under the
 # address and undefined-behaviour sanitizers), the Windows cross-build, the
 # end-to-end test of the real executable under Xvfb, bounded fuzz runs and
-# the benchmarks against their references, the end-to-end test under a
+# the benchmarks against their references, the Windows installer installed,
+# started and uninstalled under Wine, the end-to-end test under a
 # window manager (openbox), and the same end-to-end scenarios on gravolin.exe
 # under Wine, with the figure table compared between the two, and the start
 # without a display, on a display that is resetting and under Wayland.
@@ -43,7 +44,14 @@ windows_build() {
   local kind
   kind=$(file -b build-win/gravolin.exe)
   echo "gravolin.exe: $kind"
-  [[ "$kind" == *"PE32 executable (GUI) Intel 80386"* ]]
+  [[ "$kind" == *"PE32 executable (GUI) Intel 80386"* ]] || return 1
+  # The installer and the portable zip, made whether or not Wine here can run them.
+  (cd build-win && cpack >cpack.log 2>&1) || { cat build-win/cpack.log; return 1; }
+  local setup
+  setup=$(ls build-win/gravolin-setup-*.exe) || return 1
+  kind=$(file -b "$setup")
+  echo "$(basename "$setup"): $kind"
+  [[ "$kind" == *"PE32 executable (GUI) Intel 80386"* ]] && ls build-win/gravolin-*-win32.zip
 }
 
 # The suites once more as a clone with nothing beside it sees them: CI keeps
@@ -88,6 +96,7 @@ step "end-to-end clipboard" tests/e2e/paste_save.sh build-test/gravolin
 step "keyboard layout" tests/e2e/keyboard_layout.sh build-test/gravolin
 step "start-up" tests/e2e/startup.sh build-test/gravolin
 step "install" tests/install/run.sh build-test
+step "windows installer under Wine" tests/install/windows.sh "$WINE_BUILD"
 [ -x tests/tools/run_fuzz.sh ] && step "fuzz" tests/tools/run_fuzz.sh 60
 [ -x tests/tools/run_bench.sh ] && step "benchmarks" tests/tools/run_bench.sh
 
