@@ -6,6 +6,7 @@ Every wait is for a condition, bounded by TIMEOUT seconds (a script may set
 its own, as the Wine side does for its slower start). A failed check is kept
 in failures, for the script's summary line.
 """
+import ctypes
 import os
 import subprocess
 import time
@@ -59,6 +60,21 @@ def windows_named(title):
         if name.returncode == 0 and "X Error" not in name.stderr and name.stdout.strip() == title:
             found.append(int(window))
     return found
+
+
+def focus_follows_pointer():
+    """Gives the keyboard to the window under the pointer, as an X server
+    does after a reset. A program that set the focus itself leaves it on
+    nothing when it ends, and a program after it on the same bare server that
+    waits for a window manager to focus it (Wine does) would get no keys."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise RuntimeError("cannot open the display to reset its focus")
+    pointer_root = 1  # PointerRoot, also RevertToPointerRoot
+    x11.XSetInputFocus(ctypes.c_void_p(display), ctypes.c_ulong(pointer_root), pointer_root, ctypes.c_ulong(0))
+    x11.XCloseDisplay(ctypes.c_void_p(display))
 
 
 def wait_until(condition, what, timeout=None):

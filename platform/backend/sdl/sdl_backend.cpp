@@ -550,7 +550,7 @@ class SdlBackend final : public Backend {
 
 namespace {
 
-bool Set(const char* variable) {
+bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
   return value && *value;
 }
@@ -559,9 +559,9 @@ bool Set(const char* variable) {
 // its popups, menus and dialogs itself, which X lets a client do and Wayland
 // does not, so under Wayland it needs XWayland's display.
 const char* X11DisplayName(std::string* reason) {
-  if (Set("DISPLAY")) return std::getenv("DISPLAY");
+  if (IsSet("DISPLAY")) return std::getenv("DISPLAY");
   const char* session = std::getenv("XDG_SESSION_TYPE");
-  if (Set("WAYLAND_DISPLAY") || (session && std::strcmp(session, "wayland") == 0))
+  if (IsSet("WAYLAND_DISPLAY") || (session && std::strcmp(session, "wayland") == 0))
     *reason = "this program needs an X display, which a Wayland desktop gives through XWayland, but DISPLAY is not set";
   else
     *reason = "cannot open a display: DISPLAY is not set";
