@@ -2,7 +2,8 @@
 # install rules. Its library dependencies are read off the executable by
 # dpkg-shlibdeps (from dpkg-dev); the faces are data files fontconfig finds,
 # so their packages are named here: Wine's Tahoma for dialogs, Liberation Sans
-# for what it lacks.
+# for what it lacks. The Windows build's installer and zip are set up in
+# package_windows.cmake.
 set(CPACK_PACKAGE_NAME gravolin)
 set(CPACK_PACKAGE_VENDOR "The Gravolin developers")
 set(CPACK_PACKAGE_CONTACT "The Gravolin developers <team@example.org>")
@@ -15,8 +16,14 @@ and filled with a solid, hatched or pattern brush, read pixel colours and
 positions, and save the image as BMP in ten bit depths and compressions.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_GENERATOR DEB)
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/package_windows.cmake)
+  include(CPack)
+  return()
+endif()
+
+set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -13,8 +13,9 @@ run_packages=(
 # their middle part as uid 65534, bounded in time.
 test_packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev
-  g++-mingw-w64-i686 file
+  g++-mingw-w64-i686 file nsis
   xvfb xauth xdotool xclip x11-apps x11-utils x11-xkb-utils xkb-data imagemagick openbox wmctrl
+  weston xwayland
   python3-pil fonts-dejavu-core
   desktop-file-utils appstream dpkg-dev util-linux mount
   clang libclang-rt-14-dev

@@ -1,7 +1,6 @@
 // The display backend: the little the window manager needs from a screen.
 // Two implementations: backend/sdl (real windows) and backend/headless (tests).
-// Chosen once at start by PLATFORM_BACKEND=sdl|headless; sdl when a display is
-// present, headless otherwise.
+// Chosen once at start: headless when PLATFORM_BACKEND=headless, else sdl.
 #ifndef PLATFORM_BACKEND_H
 #define PLATFORM_BACKEND_H
 
@@ -112,10 +111,13 @@ struct Backend {
   virtual void SetClipboardText(const std::string& utf8) = 0;
 };
 
-// The backend in use, made on first call.
+// Opens the backend PLATFORM_BACKEND names. False, with one line saying
+// which display could not be opened and why, when there is none.
+bool Open(std::string* reason);
+// The backend in use; opened on first use by a process whose main did not.
 Backend& Get();
 
-Backend* CreateSdl();       // null when SDL cannot open a display
+Backend* CreateSdl(std::string* reason);  // null, with why, when no X display opens
 Backend* CreateHeadless();
 
 }  // namespace backend

@@ -1,9 +1,21 @@
 // The process entry: the client's WinMain, called as Windows calls it.
+#include <errno.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
+#include "backend.h"
+
 int main(int argc, char** argv) {
+  // Windows gives a GUI program its desktop before WinMain runs. Here the
+  // display is opened first, and a program with none to show its windows on
+  // says why and ends, rather than running where nobody sees it.
+  std::string reason;
+  if (!backend::Open(&reason)) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, reason.c_str());
+    return 1;
+  }
   // WinMain gets the arguments after the program name as one line.
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {

@@ -37,7 +37,7 @@ if [ -z "${WINEPREFIX:-}" ]; then
   WINEPREFIX=$(mktemp -d /tmp/conformance-wine.XXXXXX)
   made_prefix=$WINEPREFIX
   export WINEPREFIX
-  xvfb-run -a wineboot -i >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" wineboot -i >"$out/wineboot.log" 2>&1 || { cat "$out/wineboot.log"; exit 1; }
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || exit 1
 fi
 cleanup() { [ -n "$made_prefix" ] && rm -rf "$made_prefix"; }
@@ -49,7 +49,7 @@ for source in "$here"/*.cpp; do programs+=("$(basename "$source" .cpp)"); done
 
 # All Wine runs share one X server; the memory DCs need a display only for
 # the screen DC their bitmaps are made compatible with.
-xvfb-run -a bash -c '
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
   for program in "$@"; do
     for run in wine wine2; do
       wine "'"$windows"'/tests/conformance/conformance_$program.exe" >"'"$out"'/$program.$run" 2>"'"$out"'/$program.$run.err"

@@ -18,7 +18,7 @@ import tempfile
 
 from PIL import Image
 
-from xsession import TIMEOUT, check, failures, run, text_rows, wait_until, xdotool
+from xsession import TIMEOUT, Display, check, failures, run, text_rows, wait_until, xdotool
 
 EXE = sys.argv[1]
 OUT = sys.argv[2]
@@ -140,52 +140,6 @@ def choose(frame, menu, index):
     items = menu_items(popup)
     click(*items[index])
     wait_until(lambda: not popups(), "the menu to close")
-
-
-class Display:
-    """An Xvfb of our own, optionally with openbox on it."""
-
-    def __init__(self, window_manager=True):
-        self.window_manager = window_manager
-
-    def __enter__(self):
-        read, write = os.pipe()
-        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                                        "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = b""
-        with os.fdopen(read, "rb") as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb gave no display number")
-        self.name = ":" + number.decode()
-        self.previous = os.environ.get("DISPLAY")
-        os.environ["DISPLAY"] = self.name
-        self.manager = None
-        if self.window_manager:
-            self.manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_until(lambda: subprocess.run(["wmctrl", "-m"], capture_output=True).returncode == 0,
-                       "openbox to manage the screen")
-        return self
-
-    def kill_server(self):
-        self.server.kill()
-        self.server.wait()
-
-    def __exit__(self, *exc):
-        for process in (self.manager, self.server):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=TIMEOUT)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        if self.previous is None:
-            os.environ.pop("DISPLAY", None)
-        else:
-            os.environ["DISPLAY"] = self.previous
-        return False
 
 
 class Program:

@@ -22,7 +22,7 @@ from PIL import Image
 import figures
 import sides
 import xsession
-from xsession import check, click, failures, geometry, key, run, wait_until, xdotool
+from xsession import check, click, failures, geometry, key, run, wait_until, windows_named, xdotool
 
 SIDE = sides.make(sys.argv[1], sys.argv[2])
 EXE = sys.argv[2]
@@ -39,21 +39,6 @@ def screenshot(name=None):
     if not name:
         os.unlink(path)
     return image
-
-
-def windows_named(title):
-    # Without a window manager xdotool's name search finds nothing here, so
-    # look through the program's windows by class and compare their titles.
-    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "gravolin"],
-                            capture_output=True, text=True, timeout=TIMEOUT)
-    found = []
-    for window in result.stdout.split():
-        name = subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True,
-                              timeout=TIMEOUT)
-        # A window that went in the meantime has no name, and is no popup.
-        if name.returncode == 0 and "X Error" not in name.stderr and name.stdout.strip() == title:
-            found.append(int(window))
-    return found
 
 
 def wait_window(title):

@@ -17,16 +17,10 @@ import tempfile
 
 from PIL import Image
 
-from xsession import TIMEOUT, check, failures, geometry, key, run, wait_until, xdotool
+from xsession import TIMEOUT, check, failures, geometry, key, run, wait_until, windows_named, xdotool
 
 EXE = sys.argv[1]
 OUT = sys.argv[2]
-
-
-def windows_named(title):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "gravolin"],
-                           capture_output=True, text=True, timeout=TIMEOUT).stdout.split()
-    return [int(w) for w in found if xdotool("getwindowname", w) == title]
 
 
 def screenshot(name):

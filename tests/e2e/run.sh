@@ -8,4 +8,4 @@ shift
 here=$(dirname "$(realpath "$0")")
 out=${E2E_OUT:-$(dirname "$exe")/e2e}
 mkdir -p "$out"
-exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" /usr/bin/python3 "$here/e2e.py" linux "$exe" "$out" "$@"
+exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" /usr/bin/python3 "$here/e2e.py" linux "$exe" "$out" "$@"

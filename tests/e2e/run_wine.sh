@@ -19,7 +19,7 @@ status=0
 # One X server for both sides: the Linux side of the figure table first, into
 # the same folder, then every scenario under Wine.
 rm -f "$out/figures-linux.bmp" "$out/figures-wine.bmp"
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" bash -c '
   here=$1 linux=$2 exe=$3 out=$4
   shift 4
   status=0

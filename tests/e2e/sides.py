@@ -13,6 +13,8 @@ built beside the executable.
 import os
 import subprocess
 
+import xsession
+
 
 class Side:
     name = ""
@@ -50,6 +52,9 @@ class Wine(Side):
     def __init__(self, exe):
         self.prefix = os.environ["WINEPREFIX"]
         self.env = dict(os.environ, WINEDEBUG="-all", LC_ALL="ru_RU.UTF-8")
+        # The Linux side may have run on this server before, and its
+        # last window took the focus with it.
+        xsession.focus_follows_pointer()
         probe = os.path.join(os.path.dirname(os.path.abspath(exe)), "e2e_geometry.exe")
         output = subprocess.run(["wine", probe], env=self.env, capture_output=True, text=True,
                                 timeout=120, check=True).stdout

@@ -6,6 +6,8 @@
 #    returns before the registry is flushed; wineserver -w waits for that);
 #  - Wine draws the window frames itself (X11 Driver: Decorated = N), since
 #    no window manager runs under Xvfb;
+#  - winemenubuilder is off, so Wine writes no menu entries or file
+#    associations into the user's desktop outside the prefix;
 #  - Wine's own fonts sit in C:\windows\Fonts, where Debian's Wine does not
 #    put them, so dialogs get a real "MS Shell Dlg" substitute.
 # Every wait is bounded: a wineboot that hangs fails the run instead.
@@ -16,7 +18,7 @@ bound=${WINE_BOOT_TIMEOUT:-240}
 
 rm -rf "$prefix"
 mkdir -p "$(dirname "$prefix")"
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 # No display: wineboot must not open any window while it sets up.
 unset DISPLAY
 

@@ -143,21 +143,13 @@ check_no_tree_paths() {
 # build tree are empty, so a file it still looked for there would be missing.
 # Without mount namespaces (a confined container) it runs the program as it is.
 hiding_trees() {
-  local program=$1 wrapper=$work/$2-without-trees
-  local unshare=(unshare --mount)
-  if [ "$(id -u)" -ne 0 ]; then
-    unshare+=(--map-root-user)  # an ordinary user mounts in a namespace of its own
-  fi
-  if ! "${unshare[@]}" true 2>/dev/null; then
+  local program=$1 wrapper=$work/$2-without-trees hide=$source_dir/tests/tools/hide_trees.sh
+  if ! "$hide" --available; then
     echo "note: no mount namespace here; the program runs with the trees in place" >&2
     echo "$program"
     return
   fi
-  cat >"$wrapper" <<EOF
-#!/bin/sh
-exec ${unshare[*]} -- sh -c 'mount -t tmpfs tmpfs "\$1" && { [ ! -d "\$2" ] || mount -t tmpfs tmpfs "\$2"; } && exec "\$3"' \
-  sh "$build" "$source_dir" "$program"
-EOF
+  printf '#!/bin/sh\nexec "%s" "%s" "%s" -- "%s"\n' "$hide" "$build" "$source_dir" "$program" >"$wrapper"
   chmod +x "$wrapper"
   echo "$wrapper"
 }
@@ -165,7 +157,7 @@ EOF
 run_program() {
   local program=$1 name=$2 mode=$3
   mkdir -p "$out/$name"
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" \
     /usr/bin/python3 "$here/run_installed.py" "$(hiding_trees "$program" "$name")" "$out/$name" "$mode"
 }
 

@@ -1,7 +1,7 @@
 // The SDL backend on a real X display: surfaces land where they are put and
 // show the pixels presented, and input made with xdotool comes back as
 // events in screen coordinates. Run under Xvfb with no window manager:
-//   xvfb-run -s "-screen 0 1024x768x24" build/tests/platform_tests --gtest_filter='BackendSdl*'
+//   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" build/tests/platform_tests --gtest_filter='BackendSdl*'
 // Skipped when there is no display.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -46,8 +46,9 @@ class BackendSdl : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
     if (!HaveTool("xdotool") || !HaveTool("import")) GTEST_SKIP() << "needs xdotool and ImageMagick's import";
-    sdl.reset(backend::CreateSdl());
-    ASSERT_NE(sdl, nullptr);
+    std::string reason;
+    sdl.reset(backend::CreateSdl(&reason));
+    ASSERT_NE(sdl, nullptr) << reason;
   }
 
   // Presents a frame of one colour.

@@ -35,8 +35,9 @@ class BackendSdlX11 : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
     if (std::system("command -v import >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs ImageMagick's import";
-    sdl.reset(backend::CreateSdl());
-    ASSERT_NE(sdl, nullptr);
+    std::string reason;
+    sdl.reset(backend::CreateSdl(&reason));
+    ASSERT_NE(sdl, nullptr) << reason;
   }
 
   void PresentColour(backend::Surface* surface, int width, int height, uint32_t pixel) {

@@ -1,11 +1,10 @@
-// The public BMP suite (BMPSUITE_DIR): every valid file decodes to its
-// reference rendering, every malformed one gives null or a defined image.
+// The public BMP suite (tests/data/bmpsuite): every valid file decodes to
+// its reference rendering, every malformed one gives null or a defined image.
 #include <gtest/gtest.h>
 
 #include "bmp_reader.h"
 #include "dib_test_support.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,13 +16,6 @@ struct Entry {
   std::string file;               // g/name.bmp or b/name.bmp
   std::vector<std::string> refs;  // acceptable renderings in ref/, none for "-"
 };
-
-std::string SuiteDir() {
-  const char* dir = std::getenv("BMPSUITE_DIR");
-  if (!dir || !*dir) return "";
-  std::ifstream index(std::string(dir) + "/INDEX.tsv");
-  return index ? dir : "";
-}
 
 std::vector<Entry> ReadIndex(const std::string& dir) {
   std::vector<Entry> entries;
@@ -52,10 +44,8 @@ std::string Stem(const std::string& name) {
 class BmpSuite : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = SuiteDir();
-    if (dir_.empty()) GTEST_SKIP() << "BMPSUITE_DIR is not set or has no INDEX.tsv; the BMP suite is not run";
     entries_ = ReadIndex(dir_);
-    ASSERT_FALSE(entries_.empty());
+    ASSERT_FALSE(entries_.empty()) << "no entries in " << dir_ << "/INDEX.tsv";
   }
   // Every reference PNG decoded by Pillow into the temp folder.
   void DecodeRefs() {
@@ -77,7 +67,7 @@ class BmpSuite : public testing::Test {
     }
     return why;
   }
-  std::string dir_;
+  const std::string dir_ = TEST_BMPSUITE_DIR;
   std::vector<Entry> entries_;
   dibtest::TempDir temp_;
 };

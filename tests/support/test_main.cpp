@@ -7,7 +7,6 @@
 int main(int argc, char** argv) {
   // Tests drive windows through the in-memory screen unless told otherwise.
   setenv("PLATFORM_BACKEND", "headless", 0);
-  setenv("BMPSUITE_DIR", TEST_DEFAULT_BMPSUITE_DIR, 0);
   setenv("PILLOW_PYTHON", TEST_DEFAULT_PILLOW_PYTHON, 0);
   setenv("TEST_TOOLS_DIR", TEST_DEFAULT_TOOLS_DIR, 0);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, address and undefined sanitizers)
 # in their own build folder and runs each for a bounded time, seeded with the
-# generated test corpus, the BMP suite (when BMPSUITE_DIR is set) and the kept
+# generated test corpus, the BMP suite (tests/data/bmpsuite) and the kept
 # regressions. A finding is copied to tests/fuzz/regressions/<target>/ and the
 # script fails.
 #
@@ -25,10 +25,7 @@ cmake --build "$build" -j8 --target bmp_reader_fuzz rle_fuzz >"$work/build.log" 
 mkdir -p "$work/seeds"
 "$python" "$root/tests/tools/bmp_tool.py" corpus "$work/seeds"
 rm -f "$work/seeds"/*.expect
-seed_dirs=("$work/seeds")
-if [ -n "${BMPSUITE_DIR:-}" ] && [ -d "$BMPSUITE_DIR/g" ]; then
-  seed_dirs+=("$BMPSUITE_DIR/g" "$BMPSUITE_DIR/b")
-fi
+seed_dirs=("$work/seeds" "$root/tests/data/bmpsuite/g" "$root/tests/data/bmpsuite/b")
 
 status=0
 for target in bmp_reader_fuzz rle_fuzz; do

@@ -5,9 +5,11 @@
 
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "backend.h"
@@ -546,7 +548,34 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-Backend* CreateSdl() {
+namespace {
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// The X display to open, or null with why there is none. The layer places
+// its popups, menus and dialogs itself, which X lets a client do and Wayland
+// does not, so under Wayland it needs XWayland's display.
+const char* X11DisplayName(std::string* reason) {
+  if (IsSet("DISPLAY")) return std::getenv("DISPLAY");
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  if (IsSet("WAYLAND_DISPLAY") || (session && std::strcmp(session, "wayland") == 0))
+    *reason = "this program needs an X display, which a Wayland desktop gives through XWayland, but DISPLAY is not set";
+  else
+    *reason = "cannot open a display: DISPLAY is not set";
+  return nullptr;
+}
+
+}  // namespace
+
+Backend* CreateSdl(std::string* reason) {
+  const char* display = X11DisplayName(reason);
+  if (!display) return nullptr;
+  // SDL's x11 driver whatever SDL_VIDEODRIVER says: the variable is often
+  // set for Wayland on Wayland desktops.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
   // The layer does its own mouse capture; SDL's would send a drag to the
   // window with keyboard focus, which need not be the one clicked.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
@@ -562,17 +591,21 @@ Backend* CreateSdl() {
   // Xlib turns typed keys into text beyond Latin-1 only under a UTF-8 locale.
   const char* ctype = setlocale(LC_CTYPE, nullptr);
   if (!ctype || !std::strstr(ctype, "UTF-8")) setlocale(LC_CTYPE, "C.UTF-8");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-  // The dummy and offscreen drivers open no display anyone can see.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  std::string why;
+  bool opened = sdlbackend::HoldX11Display(display, &why);
+  if (opened && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    opened = false;
+    why = SDL_GetError();
+  }
+  sdlbackend::ReleaseX11Display();
+  if (!opened) {
+    *reason = std::string("cannot open the display '") + display + "': " + why;
     return nullptr;
   }
   sdlbackend::InstallX11Handlers();
   SDL_StartTextInput();
   // Key presses as X reports them, for the active layout group.
-  if (std::strcmp(driver, "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return new SdlBackend;
 }
 

@@ -23,7 +23,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
+
+#include "trace.h"
 
 namespace sdlbackend {
 namespace {
@@ -33,8 +36,16 @@ constexpr size_t kRememberedWindows = 4096;
 // Errors survived are written to stderr, but only the first few.
 constexpr size_t kReportedErrors = 5;
 
+// How long a display that refuses connections is tried again: a server's
+// reset takes a fraction of this, a display with no server behind it fails
+// after it.
+constexpr int kFirstRetryMs = 20;
+constexpr int kLastRetryMs = 320;
+constexpr int kRetryBudgetMs = 1500;
+
 struct X11State {
   Display* display = nullptr;
+  Display* held = nullptr;  // HoldX11Display's connection
   XErrorHandler previousHandler = nullptr;
   std::deque<unsigned long> goneWindows;
   size_t survived = 0;
@@ -101,7 +112,38 @@ constexpr unsigned long kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimiz
 constexpr unsigned long kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16,
                         kDecorMinimize = 32, kDecorMaximize = 64;
 
+void SleepMs(int ms) {
+  timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace
+
+bool HoldX11Display(const char* name, std::string* reason) {
+  X11State& s = x11();
+  if (s.held) return true;
+  // Xlib is thread-safe only when this comes before any other Xlib call;
+  // SDL makes the same call when it opens the display after us.
+  XInitThreads();
+  int waited = 0;
+  for (int pause = kFirstRetryMs;; pause = pause * 2 > kLastRetryMs ? kLastRetryMs : pause * 2) {
+    s.held = XOpenDisplay(name);
+    if (s.held) return true;
+    if (waited >= kRetryBudgetMs) break;
+    PLATFORM_TRACE(trace::Host, "the X display %s refused a connection; trying again in %d ms", name, pause);
+    SleepMs(pause);
+    waited += pause;
+  }
+  *reason = "no X server accepts connections there";
+  return false;
+}
+
+void ReleaseX11Display() {
+  X11State& s = x11();
+  if (s.held) XCloseDisplay(s.held);
+  s.held = nullptr;
+}
 
 void InstallX11Handlers() {
   if (!IsX11Driver()) return;

@@ -8,10 +8,20 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <string>
 
 #include "backend.h"
 
 namespace sdlbackend {
+
+// Opens a connection of the layer's own to the X display name and keeps it
+// until ReleaseX11Display. An X server that runs without -noreset resets
+// when its last client leaves and refuses connections meanwhile, so this one
+// keeps it from resetting between the two connections SDL opens, and a
+// refusal is tried again for a moment in case a reset is under way. False,
+// with why, when the display accepts no connection.
+bool HoldX11Display(const char* name, std::string* reason);
+void ReleaseX11Display();
 
 // Installs the Xlib error handlers; call once SDL's video is up. A lost
 // display connection then ends the program with a message instead of Xlib's
