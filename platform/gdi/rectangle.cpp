@@ -27,27 +27,18 @@ void DrawFrame(const Canvas& canvas, const Box& box, Coord thickness, const Ink&
   FillBox(canvas, box.left, box.bottom - thickness, box.right, box.bottom, pen);
 }
 
-// A dashed thin outline through the corners (right - 1, top), (left, top),
-// (left, bottom - 1), (right - 1, bottom - 1): counter-clockwise from the top
-// right, the pattern running on round the corners, as Win32 draws it (a
-// dotted 17x11 box's top row reads "--###---###---###" from the left).
-void DrawDashedFrame(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
+// A thin outline as Win32 draws it: four lines through the corners
+// (right - 1, top), (left, top), (left, bottom - 1), (right - 1, bottom - 1),
+// counter-clockwise from the top right, each leaving out its end point, the
+// dash pattern running on round the corners (a dotted 17x11 box's top row
+// reads "--###---###---###" from the left). In a box one pixel thin the path
+// doubles back over itself, so xor-drawn the pixels between its ends are put
+// back.
+void DrawThinPath(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
   Box clip = BoundsOf(canvas);
   Coord step = 0;
   auto run = [&](Coord y, Coord x0, Coord x1, bool on) { FillSpan(canvas, y, x0, x1, on ? stroke.pen : stroke.gap); };
   Coord l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
-  if (l == r || t == b) {
-    // One pixel thin, the path doubles back over itself and the way back is
-    // what Win32 leaves (a dotted 1x7 box reads, top down, on, three off,
-    // three on): the first pixel of the way out, then the way back, each once.
-    WalkThinLine(r, t, r + 1, t, clip, stroke.dash, &step, run);
-    step = l == r ? b - t : r - l;
-    if (l == r)
-      WalkThinLine(r, b, r, t, clip, stroke.dash, &step, run);
-    else
-      WalkThinLine(l, b, r, b, clip, stroke.dash, &step, run);
-    return;
-  }
   WalkThinLine(r, t, l, t, clip, stroke.dash, &step, run);
   WalkThinLine(l, t, l, b, clip, stroke.dash, &step, run);
   WalkThinLine(l, b, r, b, clip, stroke.dash, &step, run);
@@ -93,8 +84,6 @@ Box OrderedBox(int x0, int y0, int x1, int y1) {
 void DrawRectangle(const DC& dc, const Box& box) {
   Canvas canvas;
   if (box.Width() <= 0 || box.Height() <= 0 || !CanvasFor(dc, &canvas)) return;
-  // Win32 draws nothing for a box of one pixel.
-  if (box.Width() == 1 && box.Height() == 1) return;
   Stroke stroke = StrokeFor(dc);
   Ink fill = BrushInk(dc, dc.brush);
   switch (stroke.kind) {
@@ -106,10 +95,12 @@ void DrawRectangle(const DC& dc, const Box& box) {
       DrawWideFrame(canvas, box, stroke, fill);
       return;
     case Stroke::Thin:
-      if (stroke.dash.count == 0)
+      // Solid and more than a pixel thin, each pixel of the path is drawn
+      // once, so the frame can go out row by row.
+      if (stroke.dash.count == 0 && box.Width() > 1 && box.Height() > 1)
         DrawFrame(canvas, box, 1, stroke.pen, fill);
       else
-        DrawDashedFrame(canvas, box, stroke, fill);
+        DrawThinPath(canvas, box, stroke, fill);
       return;
   }
 }

@@ -1,6 +1,7 @@
 // Invariants over every pen style x brush kind x figure: one figure writes
 // each pixel at most once (so an xor preview has no holes; a thin-pen Ellipse
-// puts its rim over its brush, as Win32 does), drawing it twice
+// puts its rim over its brush, and a thin path that doubles back passes its
+// pixels twice, as Win32 does), drawing it twice
 // in an xor mode restores every pixel, and a window DC's clip rectangles
 // restrict it exactly.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "gdi_internal.h"
 #include "gdi_surface.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +56,7 @@ std::vector<BrushKind> Brushes() {
 struct FigureKind {
   std::string name;
   std::function<void(HDC)> draw;
+  bool onePixelThin = false;  // a box one pixel wide or high
 };
 
 std::vector<FigureKind> Figures() {
@@ -63,8 +66,9 @@ std::vector<FigureKind> Figures() {
   for (const RECT& b : boxes) {
     std::string box = std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.right) + "," +
                       std::to_string(b.bottom);
-    figures.push_back({"Rectangle " + box, [b](HDC dc) { Rectangle(dc, b.left, b.top, b.right, b.bottom); }});
-    figures.push_back({"Ellipse " + box, [b](HDC dc) { Ellipse(dc, b.left, b.top, b.right, b.bottom); }});
+    const bool thin = std::abs(b.right - b.left) == 1 || std::abs(b.bottom - b.top) == 1;
+    figures.push_back({"Rectangle " + box, [b](HDC dc) { Rectangle(dc, b.left, b.top, b.right, b.bottom); }, thin});
+    figures.push_back({"Ellipse " + box, [b](HDC dc) { Ellipse(dc, b.left, b.top, b.right, b.bottom); }, thin});
   }
   const RECT segments[] = {{2, 3, 37, 29}, {30, 5, 2, 30}, {-10, -10, 50, 12}, {5, 5, 6, 5}, {5, 5, 5, 5}, {3, 20, 35, 20}};
   for (const RECT& s : segments) {
@@ -120,13 +124,14 @@ void ForEverySetup(Check check) {
         for (const FigureKind& figure : figures) check(Drawing{pen, brush, bkMode}, figure);
 }
 
-// A thin pen's Ellipse is the one figure that writes a pixel twice: Win32
-// fills the whole region with the brush and puts the rim over it (xor-drawn,
-// a rim pixel shows both colours). True when xored is exactly that: the
-// null-pen Ellipse and then the null-brush one, both xored.
-bool BrushUnderThinEllipse(const Drawing& setup, const FigureKind& figure, TestSurface& xored) {
+// Where Win32 writes a pixel twice under a thin pen: an Ellipse fills the
+// whole inside with the brush and puts the rim over it (xor-drawn, a rim
+// pixel shows both colours), and the path round a box one pixel thin goes
+// out and back over the same pixels. True when xored is exactly that: the
+// figure with a null pen and then with a null brush, both xored.
+bool LayeredAsOnWin32(const Drawing& setup, const FigureKind& figure, TestSurface& xored) {
   bool thin = setup.pen.style != PS_NULL && setup.pen.width <= 1;
-  if (!thin || figure.name.rfind("Ellipse", 0) != 0) return false;
+  if (!thin || (figure.name.rfind("Ellipse", 0) != 0 && !figure.onePixelThin)) return false;
   TestSurface layered(kWidth, kHeight, 0);
   const PenKind nullPen = {"null", PS_NULL, 1};
   const BrushKind nullBrush = {"null", [] { return (HBRUSH)GetStockObject(NULL_BRUSH); }};
@@ -146,7 +151,7 @@ TEST(GdiInvariants, AFigureWritesEachPixelOnce) {
     xored.Fill(0);
     Draw(copy.dc, setup, figure, R2_COPYPEN);
     Draw(xored.dc, setup, figure, R2_XORPEN);
-    if (copy.Pixels() != xored.Pixels() && !BrushUnderThinEllipse(setup, figure, xored)) {
+    if (copy.Pixels() != xored.Pixels() && !LayeredAsOnWin32(setup, figure, xored)) {
       failures++;
       ADD_FAILURE() << setup.Name(figure) << " writes some pixel twice";
     }

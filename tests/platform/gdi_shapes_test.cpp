@@ -184,9 +184,12 @@ TEST(GdiShapes, EllipseBrushRunsUnderAThinRim) {
   }
 }
 
-// Properties every ellipse must have, over many box sizes: mirror symmetry,
-// within the box grown by half the pen (PS_INSIDEFRAME: the box itself), and
-// an outline that closes round the fill. Odd widths keep the symmetry exact.
+// Properties every ellipse must have, over many box sizes: within the box
+// grown by half the pen (PS_INSIDEFRAME: the box itself), an outline that
+// closes round the fill, and under a thin pen mirror symmetry. (A wide pen's
+// bands between the path's pixels round to one side, so Win32's wide rims
+// are not quite symmetric: a 3-wide pen round a 3x3 box reaches a pixel
+// further right in its middle row than in the rows next to it.)
 TEST(GdiShapes, EllipsesOfEverySizeAreSymmetricAndClosed) {
   struct PenCase {
     int style, width;
@@ -196,6 +199,9 @@ TEST(GdiShapes, EllipsesOfEverySizeAreSymmetricAndClosed) {
   for (int width = 3; width <= 41; width += 2 + width / 8) {
     for (int height = 3; height <= 41; height += 1 + height / 6) {
       for (const PenCase& p : pens) {
+        // An inside-frame path too small to be round is a rectangle's, which
+        // crosses over in a box narrower than the pen (a case of its own).
+        if (p.style == PS_INSIDEFRAME && (width - p.width + 1 <= 2 || height - p.width + 1 <= 2)) continue;
         TestSurface s(width + 2 * margin, height + 2 * margin);
         HPEN pen = CreatePen(p.style, p.width, kPen);
         HBRUSH brush = CreateSolidBrush(kBrush);
@@ -213,8 +219,10 @@ TEST(GdiShapes, EllipsesOfEverySizeAreSymmetricAndClosed) {
             bool inBox = x >= margin - reach && x < margin + width + reach && y >= margin - reach &&
                          y < margin + height + reach;
             if (!inBox) ASSERT_EQ(here, '.') << where << " outside its box at " << x << "," << y;
-            ASSERT_EQ(here, picture[y][w - 1 - x]) << where << " left-right at " << x << "," << y;
-            ASSERT_EQ(here, picture[h - 1 - y][x]) << where << " top-bottom at " << x << "," << y;
+            if (p.width == 1) {
+              ASSERT_EQ(here, picture[y][w - 1 - x]) << where << " left-right at " << x << "," << y;
+              ASSERT_EQ(here, picture[h - 1 - y][x]) << where << " top-bottom at " << x << "," << y;
+            }
             if (here != 'o') continue;
             fill++;
             // Closed: the outline is 8-connected, so no fill pixel has a side on the outside.
