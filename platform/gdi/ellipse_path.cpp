@@ -63,17 +63,13 @@ class Quarter {
 template <typename Number>
 bool WalkQuarter(Coord width, Coord height, Coord first, Coord last, std::vector<QuarterRow>* rows) {
   const Quarter<Number> quarter(width, height);
-  Coord k = 0, x = width - 1;
   // Far from the start, the walk begins a little before the rows asked for,
-  // at the column where the row below turns up, and is back on Win32's path
-  // within a few rows (checked against the whole walk for boxes up to
-  // 200000 wide, however tall, and the margin is many times that).
+  // from the box's right edge: a walk outside Win32's path goes inwards at
+  // least as fast and meets it within a few rows, after which the two are
+  // one (checked against the whole walk for boxes up to 200000 wide, however
+  // tall; the margin is many times what they needed).
   const Coord warmUp = 2 * Coord(std::sqrt(double(std::max(width, height)))) + 8;
-  if (first > warmUp) {
-    k = first - warmUp;
-    x = quarter.TurnColumn(width - 1, k - 1);
-    if (x < quarter.Last()) return true;
-  }
+  Coord k = first > warmUp ? first - warmUp : 0, x = width - 1;
   for (; k <= last; k++) {
     Coord left = quarter.TurnColumn(x, k);
     const bool ends = left < quarter.Last();
