@@ -2,10 +2,10 @@
 // on each pixel of it over the brush filling the inside, or a wide pen
 // stroked along it with the brush in the rest of the inside.
 #include "ellipse_path.h"
+#include "ellipse_rim.h"
 #include "figures.h"
 #include "spans.h"
 #include "stroke.h"
-#include "wide.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,7 +31,7 @@ void FillInside(const Canvas& canvas, const Box& box, const EllipsePath& path, c
 void DrawThin(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
   const EllipsePath path(box, canvas.top, canvas.bottom);
   FillInside(canvas, box, path, fill);
-  for (const PathRun& run : path.Runs()) FillSpan(canvas, run.y, run.Left(), run.Right() + 1, stroke.pen);
+  path.ForEachRun([&](const PathRun& run) { FillSpan(canvas, run.y, run.Left(), run.Right() + 1, stroke.pen); });
 }
 
 // The dash pattern runs round the path from its start, a step per pixel, so
@@ -43,7 +43,7 @@ void DrawDashed(const Canvas& canvas, const Box& box, const Stroke& stroke, cons
   const EllipsePath path(box, whole ? box.top : canvas.top, whole ? box.bottom : canvas.bottom);
   FillInside(canvas, box, path, fill);
   DashCursor cursor(stroke.dash, 0);
-  for (const PathRun& run : path.Runs()) {
+  path.ForEachRun([&](const PathRun& run) {
     const Coord step = run.to >= run.from ? 1 : -1;
     for (Coord x = run.from; x != run.to + step;) {
       Coord count = std::min(cursor.Left(), (run.to - x) * step + 1);
@@ -52,19 +52,18 @@ void DrawDashed(const Canvas& canvas, const Box& box, const Stroke& stroke, cons
       cursor.Skip(count);
       x = last + step;
     }
-  }
+  });
 }
 
 // A wide pen's outline is drawn once, the brush inside it not under it.
 void DrawWideRim(const Canvas& canvas, const Box& box, const Stroke& stroke, const Ink& fill) {
   const Coord reach = Coord(stroke.width) + 1;
   const EllipsePath path(box, canvas.top - reach, canvas.bottom + reach);
-  const WideOutline outline(path.Runs(), stroke.width);
+  const EllipseRim rim(path, stroke.width);
   std::vector<Span> pen, inside(1), rest;
-  const Coord top = std::max(std::min(outline.Top(), box.top), canvas.top);
-  const Coord bottom = std::min(std::max(outline.Bottom(), box.bottom), canvas.bottom);
+  const Coord top = std::max(box.top - reach, canvas.top), bottom = std::min(box.bottom + reach, canvas.bottom);
   for (Coord y = top; y < bottom; y++) {
-    outline.Row(y, &pen);
+    rim.Row(y, &pen);
     FillSpans(canvas, y, pen, stroke.pen);
     inside[0] = path.Inside(y);
     if (!Draws(fill) || inside[0].x0 >= inside[0].x1) continue;

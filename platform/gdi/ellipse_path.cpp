@@ -70,6 +70,7 @@ bool WalkQuarter(Coord width, Coord height, Coord first, Coord last, std::vector
   // tall; the margin is many times what they needed).
   const Coord warmUp = 2 * Coord(std::sqrt(double(std::max(width, height)))) + 8;
   Coord k = first > warmUp ? first - warmUp : 0, x = width - 1;
+  rows->reserve(size_t(std::min<Coord>(last - first + 1, Coord(1) << 16)));
   for (; k <= last; k++) {
     Coord left = quarter.TurnColumn(x, k);
     const bool ends = left < quarter.Last();
@@ -104,65 +105,21 @@ EllipsePath::EllipsePath(const Box& box, Coord first, Coord end) : box_(box) {
   ask(first - lowerMiddle_, end - 1 - lowerMiddle_);
   highest = std::min(highest, (height - 1) / 2);
   if (lowest > highest) return;
-  std::vector<QuarterRow> rows;
   const bool tip = width < kExactLimit && height < kExactLimit
-                       ? WalkQuarter<__int128>(width, height, lowest, highest, &rows)
-                       : WalkQuarter<long double>(width, height, lowest, highest, &rows);
+                       ? WalkQuarter<__int128>(width, height, lowest, highest, &rows_)
+                       : WalkQuarter<long double>(width, height, lowest, highest, &rows_);
   firstQuarterRow_ = lowest;
-  for (const QuarterRow& row : rows) rights_.push_back(row.right);
-  Build(rows, lowest == 0, tip);
-}
-
-// Appends a run to the path; where its first pixel is the path's last one
-// (the turn at a pixel on the middle column or row), the pixel is passed once.
-void EllipsePath::Append(PathRun run) {
-  if (!runs_.empty()) {
-    const PathRun& last = runs_.back();
-    if (last.y == run.y && last.to == run.from) {
-      if (run.from == run.to) return;
-      run.from += run.to > run.from ? 1 : -1;
-    }
-  }
-  runs_.push_back(run);
-}
-
-// The whole path from the upper right quarter: the quarter going up, then
-// the upper left (the quarter mirrored, taken backwards), then the lower
-// half (the upper half mirrored, taken backwards), back to the start.
-void EllipsePath::Build(const std::vector<QuarterRow>& rows, bool start, bool tip) {
-  const Coord mirrorX = box_.left + box_.right - 1, mirrorY = box_.top + box_.bottom - 1;
-  for (size_t i = 0; i < rows.size(); i++)
-    Append(PathRun{upperMiddle_ - firstQuarterRow_ - Coord(i), box_.left + rows[i].right, box_.left + rows[i].left});
-  for (size_t i = runs_.size(); i-- > 0;) {
-    const PathRun run = runs_[i];
-    Append(PathRun{run.y, mirrorX - run.to, mirrorX - run.from});
-  }
-  for (size_t i = runs_.size(); i-- > 0;) {
-    const PathRun run = runs_[i];
-    Append(PathRun{mirrorY - run.y, run.to, run.from});
-  }
-  // The path closes on its first pixel, which an odd height's mirrored half
-  // ends on: it is drawn once.
-  if (start && runs_.size() > 1) {
-    PathRun& last = runs_.back();
-    const PathRun& first = runs_.front();
-    if (last.y == first.y && last.to == first.from) {
-      if (last.from == last.to)
-        runs_.pop_back();
-      else
-        last.to += last.from > last.to ? 1 : -1;
-    }
-  }
-  whole_ = start && tip;
+  start_ = lowest == 0;
+  whole_ = start_ && tip;
 }
 
 Span EllipsePath::Inside(Coord y) const {
   if (y < box_.top || y >= box_.bottom) return Span{0, 0};
   const Coord k = y <= upperMiddle_ ? upperMiddle_ - y : y - lowerMiddle_;
   const Coord i = k - firstQuarterRow_;
-  if (i < 0 || i >= Coord(rights_.size())) return Span{0, 0};
-  const Coord right = box_.left + rights_[size_t(i)];
-  return Span{box_.left + box_.right - 1 - right, right + 1};
+  if (i < 0 || i >= Coord(rows_.size())) return Span{0, 0};
+  const QuarterRow& row = rows_[size_t(i)];
+  return Span{MirrorColumn(row.right), Column(row.right) + 1};
 }
 
 }  // namespace gdi

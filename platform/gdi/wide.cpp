@@ -1,5 +1,7 @@
 #include "wide.h"
 
+#include "ellipse_path.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,108 +13,50 @@ namespace {
 constexpr int kDotTableLimit = 1 << 16;
 
 // x / divisor rounded up, for a positive divisor.
-Coord CeilDiv(__int128 x, Coord divisor) {
-  __int128 quotient = x / divisor;
+template <typename Number>
+Coord CeilDiv(Number x, Coord divisor) {
+  Number quotient = x / divisor;
   if (x % divisor != 0 && x > 0) quotient++;
   return Coord(quotient);
 }
 
-// Row y of a convex polygon, by Win32's rule for polygon regions: the row is
-// sampled along its top edge, an edge counts from its upper end to just above
-// its lower one, and the pixels run from the left crossing rounded up to the
-// right one rounded up (observed with CreatePolygonRgn on 5000 random
-// polygons).
-Span ConvexRow(const Coord* x, const Coord* y, int count, Coord row) {
-  Coord lo = INT64_MAX, hi = INT64_MIN;
-  for (int i = 0; i < count; i++) {
-    int j = (i + 1) % count;
-    int upper = y[i] < y[j] ? i : j, lower = upper == i ? j : i;
-    if (y[upper] == y[lower] || row < y[upper] || row >= y[lower]) continue;
-    Coord crossing = x[upper] + CeilDiv(__int128(row - y[upper]) * (x[lower] - x[upper]), y[lower] - y[upper]);
-    lo = std::min(lo, crossing);
-    hi = std::max(hi, crossing);
-  }
-  return lo < hi ? Span{lo, hi} : Span{0, 0};
+// (a * b) / divisor rounded up, in 64 bits where the product fits.
+Coord CeilMulDiv(Coord a, Coord b, Coord divisor) {
+  const Coord limit = Coord(1) << 31;
+  if (a > -limit && a < limit && b > -limit && b < limit) return CeilDiv(a * b, divisor);
+  return CeilDiv(__int128(a) * b, divisor);
 }
 
 }  // namespace
 
-WideOutline::WideOutline(const Point64* points, int count, bool closed, int width) : width_(std::max(width, 2)) {
-  MakeDot();
-  for (int i = 0; i < count; i++) AddDots(points[i].x, points[i].x, points[i].y);
-  for (int i = 0; i + 1 < count; i++) AddSegment(points[i], points[i + 1]);
-  if (closed && count > 2) AddSegment(points[count - 1], points[0]);
-  Finish();
-}
-
-WideOutline::WideOutline(const std::vector<PathRun>& runs, int width) : width_(std::max(width, 2)) {
-  MakeDot();
-  // Each run is a row of dots joined by short segments; a step from one run
-  // to the next is a segment of its own. Runs that are not neighbours (the
-  // path was cut to the rows asked for) are not joined.
-  for (size_t i = 0; i < runs.size(); i++) {
-    const PathRun& run = runs[i];
-    AddDots(run.Left(), run.Right(), run.y);
-    if (runs.size() == 1) break;
-    const PathRun& next = runs[(i + 1) % runs.size()];
-    const Point64 from{run.to, run.y}, to{next.from, next.y};
-    if (std::abs(to.x - from.x) <= 1 && std::abs(to.y - from.y) <= 1) AddSegment(from, to);
-  }
-  Finish();
-}
-
-// A pen's round dot is the region Win32's CreateEllipticRgn gives for the
-// pen's width plus one about the point: the inside of the ellipse path of a
-// width x width box (a 3-wide dot is a plus), or for width 2 a square.
-void WideOutline::MakeDot() {
+PenDot::PenDot(int width) : width_(std::max(width, 2)) {
   if (width_ > kDotTableLimit) return;
   if (width_ == 2) {
-    dot_.assign(2, Span{-1, 1});
+    rows_.assign(2, Span{-1, 1});
     return;
   }
   const EllipsePath path(Box{0, 0, width_, width_}, 0, width_);
   for (Coord row = 0; row < width_; row++) {
     Span span = path.Inside(row);
-    dot_.push_back(Span{span.x0 - width_ / 2, span.x1 - width_ / 2});
+    rows_.push_back(Span{span.x0 - width_ / 2, span.x1 - width_ / 2});
   }
 }
 
-void WideOutline::AddDots(Coord x0, Coord x1, Coord y) {
-  Piece piece{};
-  piece.kind = Piece::kDots;
-  piece.top = y - width_ / 2;
-  piece.bottom = piece.top + width_;
-  piece.x0 = x0;
-  piece.x1 = x1;
-  piece.y = y;
-  pieces_.push_back(piece);
+Span PenDot::Row(Coord offset) const {
+  if (!rows_.empty()) return rows_[size_t(offset)];
+  // The circle through the centres of the outermost pixels of the dot's
+  // box, in doubled coordinates about its centre.
+  const double radius = double(width_ - 1), v = double(2 * offset - (width_ - 1));
+  const double reach = std::sqrt(std::max(0.0, radius * radius - v * v));
+  const Coord left = Coord(std::ceil((width_ - 1 - reach) / 2)), right = Coord(std::floor((width_ - 1 + reach) / 2));
+  return Span{std::min<Coord>(left, width_ / 2) - width_ / 2, std::max<Coord>(right, width_ / 2) + 1 - width_ / 2};
 }
 
-// The band along a segment, without its ends' dots. Win32 puts a level or
-// upright segment's band half the pen above or left of it (the extra pixel of
-// an even width there too); a slanted one's corners are the segment's ends
-// moved half the pen's width across it, rounded to pixels, one side taking
-// the rounding's extra half pixel.
-void WideOutline::AddSegment(const Point64& a, const Point64& b) {
+void BandCorners(const Point64& a, const Point64& b, int width, Coord* x, Coord* y) {
   const Coord dx = b.x - a.x, dy = b.y - a.y;
-  if (dx == 0 && dy == 0) return;
-  if (dy == 0) {
-    AddDots(std::min(a.x, b.x), std::max(a.x, b.x), a.y);
-    return;
-  }
-  Piece piece{};
-  if (dx == 0) {
-    piece.kind = Piece::kBox;
-    piece.x0 = a.x - width_ / 2;
-    piece.x1 = piece.x0 + width_;
-    piece.top = std::min(a.y, b.y);
-    piece.bottom = std::max(a.y, b.y);
-    pieces_.push_back(piece);
-    return;
-  }
   const double length = std::hypot(double(dx), double(dy));
-  const double across = double(width_) * double(std::abs(dy)) / length;
-  const double down = double(width_) * double(std::abs(dx)) / length;
+  const double across = double(width) * double(std::abs(dy)) / length;
+  const double down = double(width) * double(std::abs(dx)) / length;
   auto half = [](double extent) { return Coord(extent / 2 + 0.5); };
   Coord narrowX = half(across), narrowY = half(down), wideX = half(across + 1), wideY = half(down + 1);
   if (dx < 0) {
@@ -125,46 +69,79 @@ void WideOutline::AddSegment(const Point64& a, const Point64& b) {
     narrowX = -narrowX;
     wideX = -wideX;
   }
-  piece.kind = Piece::kBand;
-  const Coord x[4] = {a.x - narrowX, a.x + wideX, b.x + wideX, b.x - narrowX};
-  const Coord y[4] = {a.y + narrowY, a.y - wideY, b.y - wideY, b.y + narrowY};
-  std::copy(x, x + 4, piece.cornerX);
-  std::copy(y, y + 4, piece.cornerY);
-  piece.top = *std::min_element(y, y + 4);
-  piece.bottom = *std::max_element(y, y + 4);
-  pieces_.push_back(piece);
+  const Coord cornerX[4] = {a.x - narrowX, a.x + wideX, b.x + wideX, b.x - narrowX};
+  const Coord cornerY[4] = {a.y + narrowY, a.y - wideY, b.y - wideY, b.y + narrowY};
+  std::copy(cornerX, cornerX + 4, x);
+  std::copy(cornerY, cornerY + 4, y);
 }
 
-void WideOutline::Finish() {
-  std::stable_sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
+// The row is sampled along its top edge, an edge counts from its upper end
+// to just above its lower one, and the pixels run from the left crossing
+// rounded up to the right one rounded up (observed with CreatePolygonRgn on
+// 5000 random polygons).
+Span ConvexRow(const Coord* x, const Coord* y, int count, Coord row) {
+  Coord lo = INT64_MAX, hi = INT64_MIN;
+  for (int i = 0; i < count; i++) {
+    int j = (i + 1) % count;
+    int upper = y[i] < y[j] ? i : j, lower = upper == i ? j : i;
+    if (y[upper] == y[lower] || row < y[upper] || row >= y[lower]) continue;
+    Coord crossing = x[upper] + CeilMulDiv(row - y[upper], x[lower] - x[upper], y[lower] - y[upper]);
+    lo = std::min(lo, crossing);
+    hi = std::max(hi, crossing);
+  }
+  return lo < hi ? Span{lo, hi} : Span{0, 0};
+}
+
+WideOutline::WideOutline(const Point64* points, int count, bool closed, int width)
+    : width_(std::max(width, 2)), dot_(width_) {
+  pieces_.reserve(size_t(2 * count + 1));
+  for (int i = 0; i < count; i++) AddDots(points[i].x, points[i].x, points[i].y);
+  for (int i = 0; i + 1 < count; i++) AddSegment(points[i], points[i + 1]);
+  if (closed && count > 2) AddSegment(points[count - 1], points[0]);
+  std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
   if (pieces_.empty()) return;
   top_ = pieces_.front().top;
   bottom_ = top_;
   for (const Piece& piece : pieces_) bottom_ = std::max(bottom_, piece.bottom);
 }
 
-// Row offset of the dot, 0 at its top.
-Span WideOutline::DotRow(Coord offset) const {
-  if (!dot_.empty()) return dot_[size_t(offset)];
-  // The circle through the centres of the outermost pixels of the dot's
-  // box, in doubled coordinates about its centre.
-  const double radius = double(width_ - 1), v = double(2 * offset - (width_ - 1));
-  const double reach = std::sqrt(std::max(0.0, radius * radius - v * v));
-  const Coord left = Coord(std::ceil((width_ - 1 - reach) / 2)), right = Coord(std::floor((width_ - 1 + reach) / 2));
-  return Span{left - width_ / 2, right + 1 - width_ / 2};
+void WideOutline::AddDots(Coord x0, Coord x1, Coord y) {
+  pieces_.push_back(Piece{Piece::kDots, y + dot_.Top(), y + dot_.Top() + width_, x0, x1, y});
+}
+
+// The band along a segment, without its ends' dots. A level or upright
+// segment's band is half the pen above or left of it (the extra pixel of an
+// even width there too).
+void WideOutline::AddSegment(const Point64& a, const Point64& b) {
+  if (a.x == b.x && a.y == b.y) return;
+  if (a.y == b.y) {
+    // With the dots at both ends it is a row of dots from one end to the other.
+    AddDots(std::min(a.x, b.x), std::max(a.x, b.x), a.y);
+    return;
+  }
+  if (a.x == b.x) {
+    const Coord left = a.x - width_ / 2;
+    pieces_.push_back(Piece{Piece::kBox, std::min(a.y, b.y), std::max(a.y, b.y), left, left + width_, 0});
+    return;
+  }
+  Coord x[4], y[4];
+  BandCorners(a, b, width_, x, y);
+  const Coord first = Coord(bandX_.size());
+  bandX_.insert(bandX_.end(), x, x + 4);
+  bandY_.insert(bandY_.end(), y, y + 4);
+  pieces_.push_back(Piece{Piece::kBand, *std::min_element(y, y + 4), *std::max_element(y, y + 4), first, 0, 0});
 }
 
 Span WideOutline::PieceRow(const Piece& piece, Coord y) const {
   switch (piece.kind) {
     case Piece::kDots: {
-      Span dot = DotRow(y - piece.top);
-      if (dot.x0 < dot.x1) return Span{piece.x0 + dot.x0, piece.x1 + dot.x1};
-      return Span{piece.x0, piece.x1};
+      Span dot = dot_.Row(y - piece.top);
+      return Span{piece.x0 + dot.x0, piece.x1 + dot.x1};
     }
     case Piece::kBox:
       return Span{piece.x0, piece.x1};
     case Piece::kBand:
-      return ConvexRow(piece.cornerX, piece.cornerY, 4, y);
+      return ConvexRow(&bandX_[size_t(piece.x0)], &bandY_[size_t(piece.x0)], 4, y);
   }
   return Span{0, 0};
 }

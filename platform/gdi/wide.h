@@ -5,7 +5,6 @@
 #ifndef PLATFORM_GDI_WIDE_H
 #define PLATFORM_GDI_WIDE_H
 
-#include "ellipse_path.h"
 #include "spans.h"
 
 #include <vector>
@@ -16,12 +15,37 @@ struct Point64 {
   Coord x, y;
 };
 
+// A wide pen's round dot: the region Win32's CreateEllipticRgn gives for the
+// pen's width plus one about the point, which is the inside of the ellipse
+// path of a width x width box (a 3-wide dot is a plus); a 2-wide dot is a
+// square. Even widths reach a pixel further left and up than right and down.
+class PenDot {
+ public:
+  explicit PenDot(int width);
+  // Rows of the dot relative to its point's row: [Top(), Top() + width).
+  Coord Top() const { return -(width_ / 2); }
+  // The dot's columns on row offset (from Top() on), relative to its point.
+  // Every row holds the point's own column.
+  Span Row(Coord offset) const;
+
+ private:
+  int width_;
+  std::vector<Span> rows_;  // from the top; empty for a dot too wide to keep
+};
+
+// The corners of the band a pen of width strokes along the slanted segment
+// from a to b (neither level nor upright), in order round it: the ends moved
+// half the pen across the segment, rounded to pixels, one side taking the
+// rounding's extra half pixel.
+void BandCorners(const Point64& a, const Point64& b, int width, Coord* x, Coord* y);
+
+// Row y of a convex polygon, as Win32 fills polygon regions.
+Span ConvexRow(const Coord* x, const Coord* y, int count, Coord row);
+
 class WideOutline {
  public:
   // Along a polyline; closed joins the last point back to the first.
   WideOutline(const Point64* points, int count, bool closed, int width);
-  // Along the runs of a closed path of neighbouring pixels (an ellipse's).
-  WideOutline(const std::vector<PathRun>& runs, int width);
 
   Coord Top() const { return top_; }
   Coord Bottom() const { return bottom_; }  // one past the last row
@@ -36,20 +60,18 @@ class WideOutline {
     Coord top, bottom;
     // kDots: the dot at each point from (x0, y) to (x1, y), and the segment between.
     // kBox: columns [x0, x1).
+    // kBand: corners x0 of bandX_ and bandY_, four of them.
     Coord x0, x1, y;
-    // kBand: the band's corners, in order round it.
-    Coord cornerX[4], cornerY[4];
   };
-  void MakeDot();
+
   void AddDots(Coord x0, Coord x1, Coord y);
   void AddSegment(const Point64& a, const Point64& b);
-  void Finish();
   Span PieceRow(const Piece& piece, Coord y) const;
-  Span DotRow(Coord offset) const;
 
   int width_;
-  std::vector<Span> dot_;  // the dot's rows from the top, relative to its centre
+  PenDot dot_;
   std::vector<Piece> pieces_;  // by top row
+  std::vector<Coord> bandX_, bandY_;
   Coord top_ = 0, bottom_ = 0;
   // Where the last Row() left off.
   mutable Coord lastRow_ = INT64_MIN;
