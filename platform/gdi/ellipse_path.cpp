@@ -36,9 +36,10 @@ class Quarter {
   // does before the quarter ends.
   Coord TurnColumn(Coord x, Coord k) const {
     if (Up(x, k)) return x;
-    // The test holds where (u - 2)² <= a² (b² - (v + 1)² - 1) / b²: a guess
-    // from that, then the exact column next to it. The test is monotonic but
-    // on an odd width's middle column, below any guess it could pass at.
+    // The test holds where (u - 2)² <= a² (b² - (v + 1)² - 1) / b², which
+    // gives a guess; the loops settle on the exact column. Going inwards the
+    // test keeps passing once it passes, but for an odd width's middle
+    // column, where (u - 2)² grows again: the first loop looks outwards.
     const long double v = (long double)(V(k) + 1), a = (long double)a_, b = (long double)b_;
     const long double rest = b * b - v * v - 1;
     Coord guess = last_ - 1;
