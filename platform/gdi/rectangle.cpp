@@ -78,8 +78,6 @@ Box OrderedBox(int x0, int y0, int x1, int y1) {
 void DrawRectangle(const DC& dc, const Box& box) {
   Canvas canvas;
   if (box.Width() <= 0 || box.Height() <= 0 || !CanvasFor(dc, &canvas)) return;
-  // Win32 draws nothing for a box of one pixel.
-  if (box.Width() == 1 && box.Height() == 1) return;
   Stroke stroke = StrokeFor(dc);
   Ink fill = BrushInk(dc, dc.brush);
   switch (stroke.kind) {

@@ -49,29 +49,30 @@ enum Brush { kSolid, kHatch };
 enum Figure { kRectangle, kEllipse };
 
 // Pixels a figure covers, counted once by drawing it on a cleared surface.
-int64_t CoveredPixels(Figure figure) {
+int64_t CoveredPixels(Figure figure, int penWidth) {
   Surface& s = Big();
   std::fill(s.Pixels().begin(), s.Pixels().end(), 0u);
   HBRUSH brush = CreateSolidBrush(RGB(1, 1, 1));
-  HGDIOBJ old = SelectObject(s.dc, brush);
-  SelectObject(s.dc, GetStockObject(WHITE_PEN));
+  HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(255, 255, 255));
+  HGDIOBJ old = SelectObject(s.dc, brush), oldPen = SelectObject(s.dc, pen);
   SetROP2(s.dc, R2_COPYPEN);
   if (figure == kRectangle)
     Rectangle(s.dc, 0, 0, kSide, kSide);
   else
     Ellipse(s.dc, 0, 0, kSide, kSide);
   DeleteObject(SelectObject(s.dc, old));
+  DeleteObject(SelectObject(s.dc, oldPen));
   int64_t count = 0;
   for (uint32_t pixel : s.Pixels()) count += pixel != 0;
   return count;
 }
 
-void FilledFigure(benchmark::State& state, Figure figure, Brush kind, int mode) {
+void FilledFigure(benchmark::State& state, Figure figure, Brush kind, int mode, int penWidth = 1) {
   Surface& s = Big();
-  const int64_t bytes = CoveredPixels(figure) * 4;
+  const int64_t bytes = CoveredPixels(figure, penWidth) * 4;
   std::vector<uint8_t> reference(static_cast<size_t>(bytes));
   HBRUSH brush = kind == kSolid ? CreateSolidBrush(RGB(10, 200, 30)) : CreateHatchBrush(HS_DIAGCROSS, RGB(10, 200, 30));
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 0, 0));
+  HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(200, 0, 0));
   HGDIOBJ oldBrush = SelectObject(s.dc, brush), oldPen = SelectObject(s.dc, pen);
   SetROP2(s.dc, mode);
   int round = 0;
@@ -101,6 +102,10 @@ void BM_EllipseSolidCopy(benchmark::State& state) { FilledFigure(state, kEllipse
 void BM_EllipseSolidNotXor(benchmark::State& state) { FilledFigure(state, kEllipse, kSolid, R2_NOTXORPEN); }
 void BM_EllipseHatchCopy(benchmark::State& state) { FilledFigure(state, kEllipse, kHatch, R2_COPYPEN); }
 void BM_EllipseHatchNotXor(benchmark::State& state) { FilledFigure(state, kEllipse, kHatch, R2_NOTXORPEN); }
+// A wide pen's ring, its dots and bands worked out row by row: state.range(0) is the width.
+void BM_EllipseWidePenCopy(benchmark::State& state) {
+  FilledFigure(state, kEllipse, kSolid, R2_COPYPEN, int(state.range(0)));
+}
 
 // Many small not-xor ellipses spread over the big surface: each short row is
 // a cache and page miss, so the time is memory latency, far above a memset of
@@ -230,6 +235,7 @@ BENCHMARK(BM_EllipseSolidCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EllipseSolidNotXor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EllipseHatchCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EllipseHatchNotXor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EllipseWidePenCopy)->Arg(3)->Arg(9)->Arg(25)->ArgName("width")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmallEllipsesNotXor);
 BENCHMARK(BM_LongLine)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->ArgNames({"direction", "dashed"});
 BENCHMARK(BM_DashedEllipseOutline)->Unit(benchmark::kMillisecond);

@@ -30,6 +30,23 @@ void Case(const char* name, Figure figure, int style, int width, HBRUSH brush, i
   s.Print(title);
 }
 
+// One figure in a surface with room for its pen, drawn under mode: xor
+// shows a pixel drawn twice.
+void DrawnCase(const char* name, Figure figure, int style, int width, HBRUSH brush, int mode, int boxWidth,
+               int boxHeight) {
+  const int margin = width / 2 + 2;
+  Surface s(boxWidth + 2 * margin + 1, boxHeight + 2 * margin + 1);
+  Tools tools(s.dc, CreatePen(style, width, kPen), brush);
+  SetBkColor(s.dc, kGap);
+  SetROP2(s.dc, mode);
+  RECT box = {margin, margin, margin + boxWidth, margin + boxHeight};
+  Draw(s.dc, figure, box);
+  char title[128];
+  sprintf(title, "%s %s %s %d %dx%d mode %d", FigureName(figure), name, StyleName(style), width, boxWidth,
+          boxHeight, mode);
+  s.Print(title);
+}
+
 HBRUSH Solid() { return CreateSolidBrush(kBrush); }
 HBRUSH NoFill() { return (HBRUSH)GetStockObject(NULL_BRUSH); }
 
@@ -63,6 +80,38 @@ void Pens() {
     Case("null brush", figure, PS_SOLID, 1, NoFill(), 9, 7);
     Case("null brush", figure, PS_SOLID, 3, NoFill(), 12, 9);
   }
+}
+
+// Flat and narrow ellipses, and boxes one pixel thin, xor-drawn: the pixels
+// a thin path passes twice are put back. Narrow ones have no brush: Wine
+// leaves the rows of their cut tips unset in the brush's region and fills
+// them with whatever memory held.
+void Flat() {
+  for (int length : {3, 4, 5, 6, 7, 9, 12, 30})
+    for (int thickness = 1; thickness <= 5; thickness++) {
+      DrawnCase("flat", kEllipse, PS_SOLID, 1, Solid(), R2_XORPEN, length, thickness);
+      DrawnCase("flat dotted", kEllipse, PS_DOT, 1, Solid(), R2_XORPEN, length, thickness);
+      DrawnCase("narrow", kEllipse, PS_SOLID, 1, NoFill(), R2_XORPEN, thickness, length);
+      DrawnCase("narrow dotted", kEllipse, PS_DASHDOT, 1, NoFill(), R2_NOTXORPEN, thickness, length);
+    }
+  for (int length : {2, 5, 8}) {
+    DrawnCase("one wide", kRectangle, PS_SOLID, 1, NoFill(), R2_XORPEN, 1, length);
+    DrawnCase("one high", kRectangle, PS_DOT, 1, NoFill(), R2_XORPEN, length, 1);
+  }
+}
+
+// Wide pens of more widths, round dots on one-pixel boxes, and inside-frame
+// pens too wide for their boxes.
+void WidePens() {
+  const int sizes[][2] = {{9, 7}, {12, 9}, {25, 17}, {33, 33}};
+  for (int width : {6, 7, 9, 16, 17})
+    for (const auto& size : sizes) {
+      DrawnCase("wide", kEllipse, PS_SOLID, width, Solid(), R2_XORPEN, size[0], size[1]);
+      DrawnCase("wide", kEllipse, PS_INSIDEFRAME, width, Solid(), R2_COPYPEN, size[0], size[1]);
+    }
+  for (int width : {2, 3, 6, 9, 16}) DrawnCase("dot", kRectangle, PS_SOLID, width, NoFill(), R2_COPYPEN, 1, 1);
+  for (int width : {4, 5, 8})
+    for (int side : {3, 5, 7, 9}) DrawnCase("small", kEllipse, PS_INSIDEFRAME, width, Solid(), R2_COPYPEN, side, side + 1);
 }
 
 // Hatch and pattern brushes are aligned to the surface origin, whatever the figure.
@@ -161,5 +210,7 @@ int main() {
   Brushes();
   XorTwice();
   UnderThePen();
+  Flat();
+  WidePens();
   return 0;
 }

@@ -73,6 +73,28 @@ void StyledLines() {
   }
 }
 
+// Wider pens, their bands and dots, on longer paths.
+void WiderLines() {
+  const Path paths[] = {
+      {"dot", 1, {{14, 14}}},
+      {"shallow", 2, {{3, 9}, {26, 18}}},
+      {"steep", 2, {{9, 3}, {16, 26}}},
+      {"chain", 5, {{4, 5}, {24, 8}, {12, 24}, {25, 25}, {5, 14}}},
+  };
+  for (int width : {6, 7, 9, 16, 17}) {
+    for (const Path& path : paths) {
+      Surface s(30, 30);
+      Tools tools(s.dc, CreatePen(PS_SOLID, width, kPen), (HBRUSH)GetStockObject(NULL_BRUSH));
+      MoveToEx(s.dc, path.points[0].x, path.points[0].y, NULL);
+      if (path.count == 1) LineTo(s.dc, path.points[0].x, path.points[0].y);
+      for (int i = 1; i < path.count; i++) LineTo(s.dc, path.points[i].x, path.points[i].y);
+      char name[96];
+      sprintf(name, "wider %d %s", width, path.name);
+      s.Print(name);
+    }
+  }
+}
+
 void WideLines() {
   const int styles[] = {PS_SOLID, PS_DASH, PS_INSIDEFRAME};
   const Path paths[] = {
@@ -104,5 +126,6 @@ int main() {
   ThinLines();
   StyledLines();
   WideLines();
+  WiderLines();
   return 0;
 }

@@ -4,10 +4,10 @@ Wine, figure by figure, and prints the differing pixels of each.
 
     compare_figures.py LINUX.bmp WINE.bmp DIFF.png
 
-Fails when a figure whose kind must match exactly (lines, rectangles, styled
-cosmetic pens, hatches, patterns, the fill) differs, unless figures.py lists
-it as an expected difference. Ellipses, circles and wide pens are listed with
-their counts. DIFF.png shows the Linux image with differing pixels in red.
+Fails when a figure differs (every figure must match exactly: lines,
+rectangles, ellipses and circles, thin, styled and wide pens, hatches,
+patterns, the fill), unless figures.py lists it as an expected difference.
+DIFF.png shows the Linux image with differing pixels in red.
 """
 import sys
 
@@ -47,23 +47,20 @@ def main(linux_path, wine_path, diff_path):
         for point in found:
             diff.putpixel(point, (255, 0, 0))
         name = figure["name"]
-        if figure["required"]:
-            kind = "must match"
-            if found and name in figures.EXPECTED_DIFFERENCES:
-                kind += f", expected: {figures.EXPECTED_DIFFERENCES[name]}"
-                listed.append(name)
-            elif found:
-                kind += ": FAIL"
-                failed.append(name)
-            elif name in figures.EXPECTED_DIFFERENCES:
-                kind += ", now matches: take it off the expected list"
-        else:
-            kind = "goal 0"
+        kind = "must match"
+        if found and name in figures.EXPECTED_DIFFERENCES:
+            kind += f", expected: {figures.EXPECTED_DIFFERENCES[name]}"
+            listed.append(name)
+        elif found:
+            kind += ": FAIL"
+            failed.append(name)
+        elif name in figures.EXPECTED_DIFFERENCES:
+            kind += ", now matches: take it off the expected list"
         print(f"{name:34} {len(found):6}  {kind}")
     diff.save(diff_path)
     total = sum(1 for f in figures.FIGURES if cell_differences(linux, wine, f["cell"]))
     print(f"figures: {len(figures.FIGURES) - total} of {len(figures.FIGURES)} identical; "
-          f"{len(failed) + len(listed)} required figures differ, {len(listed)} of them expected; differences drawn in {diff_path}")
+          f"{len(failed) + len(listed)} figures differ, {len(listed)} of them expected; differences drawn in {diff_path}")
     for name in failed:
         print(f"FAIL: {name} differs between Linux and Wine")
     return 1 if failed else 0

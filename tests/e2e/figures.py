@@ -52,26 +52,21 @@ def _table():
     figures = []
     for settings, tools in _groups():
         label = settings["label"] if settings else "solid 1"
-        wide = bool(settings and settings.get("width", 1) > 1)
         for tool in tools:
             index = len(figures)
-            # Where Win32 rounding rules are still being matched, 0 is the goal;
-            # everywhere else it is required.
-            goal = tool in ("ellipse", "circle") or wide
             figures.append({"name": f"{tool}, {label}", "tool": tool, "settings": settings,
-                            "cell": ((index % COLUMNS) * CELL_WIDTH, (index // COLUMNS) * CELL_HEIGHT),
-                            "required": not goal})
+                            "cell": ((index % COLUMNS) * CELL_WIDTH, (index // COLUMNS) * CELL_HEIGHT)})
     # An empty cell: the New dialog's fill, as the blit to the screen showed it.
     index = len(figures)
     figures.append({"name": "background fill", "tool": None, "settings": None,
-                    "cell": ((index % COLUMNS) * CELL_WIDTH, (index // COLUMNS) * CELL_HEIGHT), "required": True})
+                    "cell": ((index % COLUMNS) * CELL_WIDTH, (index // COLUMNS) * CELL_HEIGHT)})
     assert len(figures) <= COLUMNS * ROWS
     return figures
 
 
 FIGURES = _table()
 
-# Required figures that differ today, each with the reason; reported, not
+# Figures that differ today, each with the reason; reported, not
 # failed. Keep this short: a figure leaves the list as soon as it matches.
 EXPECTED_DIFFERENCES = {
 }

@@ -98,6 +98,12 @@ TEST(GdiLines, WidePensAreSolidWithRoundEnds) {
   RunLineCases({
       {"width 5 dot", PS_SOLID, 5, {{3, 3}, {3, 3}},
        {".......", "..###..", ".#####.", ".#####.", ".#####.", "..###..", "......."}},
+      // A dot is the region CreateEllipticRgn gives for the pen's width plus one.
+      {"width 16 dot", PS_SOLID, 16, {{9, 9}, {9, 9}},
+       {"..................", "......######......", ".....########.....", "...############...", "...############...",
+        "..##############..", ".################.", ".################.", ".################.", ".################.",
+        ".################.", ".################.", "..##############..", "...############...", "...############...",
+        ".....########.....", "......######......", ".................."}},
       {"width 4 dot sits on the pixel corner", PS_SOLID, 4, {{3, 3}, {3, 3}},
        {".......", "..##...", ".####..", ".####..", "..##...", ".......", "......."}},
       {"width 5 horizontal covers both ends", PS_SOLID, 5, {{2, 2}, {6, 2}},
@@ -113,11 +119,18 @@ TEST(GdiLines, WidePensAreSolidWithRoundEnds) {
   });
 }
 
-// A slanted wide line is a band with grid-rounded corners that takes a pixel
-// wherever it crosses the pixel's left edge: about one pixel more per row than
-// the pixels whose centres it covers (Win32's pixels).
+// A slanted wide line is a band whose corners are the ends moved half the
+// pen across the line, rounded to pixels; a row takes the pixels from where
+// the band's edges cross the row's top, rounded up, as Win32 fills a
+// polygon region (Win32's pixels).
 TEST(GdiLines, SlantedWidePensAreBandsWithRoundEnds) {
   RunLineCases({
+      {"width 2 diagonal", PS_SOLID, 2, {{2, 2}, {9, 7}},
+       {"............", ".##.........", ".####.......", ".#####......", "...#####....", "....#####...",
+        "......####..", ".......###..", "............", "............"}},
+      {"width 4 steep", PS_SOLID, 4, {{3, 1}, {6, 10}},
+       {".####......", ".#####.....", ".#####.....", "..####.....", "..#####....", "..#####....", "...####....",
+        "...#####...", "...#####...", "....####...", "....####...", ".....##....", "..........."}},
       {"width 2 steep", PS_SOLID, 2, {{5, 2}, {9, 13}},
        {"............", "....##......", "....###.....", ".....##.....", ".....###....", "......##....",
         "......##....", "......###...", ".......##...", ".......##...", ".......###..", "........##..",

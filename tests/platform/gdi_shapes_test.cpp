@@ -153,6 +153,8 @@ TEST(GdiShapes, EllipseRimIsRoundedAsOnWin32) {
        {"..####...", "##oooo##.", "##oooo##.", "..####...", "........."}},
       {"10x3 null pen", kEllipse, PS_NULL, 1, false, {0, 0, 10, 3},
        {"..oooooo...", "oooooooooo.", "..oooooo...", "..........."}},
+      // Flat: the walk along a row ends where the next row's first pixel is.
+      {"7x4", kEllipse, PS_SOLID, 1, false, {0, 0, 7, 4}, {".#####..", "#ooooo#.", "#ooooo#.", ".#####..", "........"}},
       // The trace reaches the middle column below the top row and stops there.
       {"3x9 loses its tips", kEllipse, PS_SOLID, 1, false, {0, 0, 3, 9},
        {"....", ".#..", "#o#.", "#o#.", "#o#.", "#o#.", "#o#.", ".#..", "....", "...."}},
@@ -160,6 +162,72 @@ TEST(GdiShapes, EllipseRimIsRoundedAsOnWin32) {
        {"....oooooooo.....", "..oooooooooooo...", ".oooooooooooooo..", "oooooooooooooooo.", "oooooooooooooooo.",
         "oooooooooooooooo.", ".oooooooooooooo..", "..oooooooooooo...", "....oooooooo.....", "................."}},
   });
+}
+
+// A wide pen is stroked along the ellipse's path of pixels: the pen's round
+// dot on each pixel and a band along each step between them, rounded to
+// pixels to one side, so the ring is not quite symmetric (Win32's pixels).
+TEST(GdiShapes, WidePensAreStrokedAlongTheEllipsesPath) {
+  RunShapeCases({
+      {"odd width", kEllipse, PS_SOLID, 3, false, {2, 2, 13, 10},
+       {"...............", ".....#######...", "...##########..", "..############.", ".######oo####..",
+        ".#####oooo####.", ".#####oooo####.", ".######oo####..", "..############.", "...##########..",
+        ".....#######...", "..............."}},
+      {"even width", kEllipse, PS_SOLID, 2, false, {2, 2, 12, 9},
+       {"..............", "....#####.....", "..#########...", ".#####o#####..", ".###ooooo###..", ".##ooooooo##..",
+        ".####ooo####..", ".###########..", "...#######....", "..............", ".............."}},
+      {"PS_INSIDEFRAME strokes the path of the box less the pen", kEllipse, PS_INSIDEFRAME, 4, false, {1, 1, 12, 10},
+       {".............", "....#####....", "...########..", "..##########.", ".###########.", ".######o####.",
+        ".###########.", "..#########..", "...#########.", "....#######..", "............."}},
+      // Less the pen, the box is too small to be round: it is stroked as a
+      // rectangle (in a box narrower than the pen, one whose sides cross over).
+      {"PS_INSIDEFRAME too small to be round less the pen", kEllipse, PS_INSIDEFRAME, 5, false, {2, 2, 8, 9},
+       {"..........", "..........", "...####...", "..######..", "..######..", "..######..", "..######..",
+        "..######..", "...####...", "..........", ".........."}},
+      {"a wide pen round one pixel is its dot", kRectangle, PS_SOLID, 6, false, {4, 4, 5, 5},
+       {".........", "...##....", "..####...", ".######..", ".######..", "..####...", "...##....", ".........",
+        "........."}},
+  });
+}
+
+// Under a thin pen the path's pixels are drawn one by one, so where the
+// path passes a pixel twice xor-drawing puts it back: the middle row of a
+// flat ellipse (the way out and the way back meet along it) and a box one
+// pixel thin (its outline goes down and back up). Win32's pixels.
+TEST(GdiShapes, AThinPathPassingAPixelTwiceXorsItTwice) {
+  const uint32_t both = PixelOf(kPen) ^ PixelOf(kBrush);
+  std::map<uint32_t, char> legend = kLegend;
+  legend[0] = '0';
+  legend[both] = '?';
+  struct TwiceCase {
+    const char* name;
+    Figure figure;
+    bool nullBrush;
+    RECT box;
+    std::vector<std::string> expected;
+  };
+  const TwiceCase cases[] = {
+      {"9x3 ellipse", kEllipse, false, {1, 1, 10, 4},
+       {"00000000000", "000?????000", "0?ooooooo?0", "000?????000", "00000000000"}},
+      {"1x6 rectangle", kRectangle, true, {1, 1, 2, 7}, {"000", "0#0", "000", "000", "000", "000", "0#0", "000"}},
+      {"7x1 ellipse", kEllipse, false, {1, 1, 8, 2}, {"000000000", "0#00000#0", "000000000"}},
+  };
+  for (const TwiceCase& c : cases) {
+    TestSurface s(int(c.expected[0].size()), int(c.expected.size()), 0);
+    HPEN pen = CreatePen(PS_SOLID, 1, kPen);
+    HBRUSH brush = c.nullBrush ? (HBRUSH)GetStockObject(NULL_BRUSH) : CreateSolidBrush(kBrush);
+    HGDIOBJ oldPen = SelectObject(s.dc, pen), oldBrush = SelectObject(s.dc, brush);
+    SetROP2(s.dc, R2_XORPEN);
+    if (c.figure == kEllipse)
+      Ellipse(s.dc, c.box.left, c.box.top, c.box.right, c.box.bottom);
+    else
+      Rectangle(s.dc, c.box.left, c.box.top, c.box.right, c.box.bottom);
+    EXPECT_EQ(Show(s.Picture(legend)), Show(c.expected)) << c.name;
+    SelectObject(s.dc, oldPen);
+    SelectObject(s.dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+  }
 }
 
 // A thin pen's Ellipse fills its whole region with the brush and draws the
@@ -206,9 +274,12 @@ TEST(GdiShapes, EllipseBrushRunsUnderAThinRim) {
   }
 }
 
-// Properties every ellipse must have, over many box sizes: mirror symmetry,
-// within the box grown by half the pen (PS_INSIDEFRAME: the box itself), and
-// an outline that closes round the fill. Odd widths keep the symmetry exact.
+// Properties every ellipse must have, over many box sizes: within the box
+// grown by half the pen (PS_INSIDEFRAME: the box itself), an outline that
+// closes round the fill, and under a thin pen mirror symmetry. (A wide pen's
+// bands between the path's pixels round to one side, so Win32's wide rims
+// are not quite symmetric: a 3-wide pen round a 3x3 box reaches a pixel
+// further right in its middle row than in the rows next to it.)
 TEST(GdiShapes, EllipsesOfEverySizeAreSymmetricAndClosed) {
   struct PenCase {
     int style, width;
@@ -218,6 +289,9 @@ TEST(GdiShapes, EllipsesOfEverySizeAreSymmetricAndClosed) {
   for (int width = 3; width <= 41; width += 2 + width / 8) {
     for (int height = 3; height <= 41; height += 1 + height / 6) {
       for (const PenCase& p : pens) {
+        // An inside-frame path too small to be round is a rectangle's, which
+        // crosses over in a box narrower than the pen (a case of its own).
+        if (p.style == PS_INSIDEFRAME && (width - p.width + 1 <= 2 || height - p.width + 1 <= 2)) continue;
         TestSurface s(width + 2 * margin, height + 2 * margin);
         HPEN pen = CreatePen(p.style, p.width, kPen);
         HBRUSH brush = CreateSolidBrush(kBrush);
@@ -235,8 +309,10 @@ TEST(GdiShapes, EllipsesOfEverySizeAreSymmetricAndClosed) {
             bool inBox = x >= margin - reach && x < margin + width + reach && y >= margin - reach &&
                          y < margin + height + reach;
             if (!inBox) ASSERT_EQ(here, '.') << where << " outside its box at " << x << "," << y;
-            ASSERT_EQ(here, picture[y][w - 1 - x]) << where << " left-right at " << x << "," << y;
-            ASSERT_EQ(here, picture[h - 1 - y][x]) << where << " top-bottom at " << x << "," << y;
+            if (p.width == 1) {
+              ASSERT_EQ(here, picture[y][w - 1 - x]) << where << " left-right at " << x << "," << y;
+              ASSERT_EQ(here, picture[h - 1 - y][x]) << where << " top-bottom at " << x << "," << y;
+            }
             if (here != 'o') continue;
             fill++;
             // Closed: the outline is 8-connected, so no fill pixel has a side on the outside.
@@ -257,6 +333,49 @@ TEST(GdiShapes, EllipsesOfEverySizeAreSymmetricAndClosed) {
   }
 }
 
+// An ellipse far larger than its surface is worked out only near the rows
+// the surface shows, starting a little before them: every window onto it
+// shows what the ellipse drawn whole shows there (a thin pen xored, so a
+// pixel passed twice would show, and a wide pen).
+TEST(GdiShapes, AWindowOntoALargeEllipseShowsItAsDrawnWhole) {
+  const int kBoxWidth = 12001, kBoxHeight = 9001, kMargin = 8, kSide = 64;
+  struct PenCase {
+    int width, mode;
+  };
+  for (const PenCase& p : {PenCase{1, R2_XORPEN}, PenCase{9, R2_COPYPEN}}) {
+    auto draw = [&](TestSurface& s, int left, int top) {
+      HPEN pen = CreatePen(PS_SOLID, p.width, kPen);
+      HBRUSH brush = CreateSolidBrush(kBrush);
+      HGDIOBJ oldPen = SelectObject(s.dc, pen), oldBrush = SelectObject(s.dc, brush);
+      SetROP2(s.dc, p.mode);
+      Ellipse(s.dc, left, top, left + kBoxWidth, top + kBoxHeight);
+      SelectObject(s.dc, oldPen);
+      SelectObject(s.dc, oldBrush);
+      DeleteObject(pen);
+      DeleteObject(brush);
+    };
+    // The left side whole in a tall strip, the top in a wide one.
+    TestSurface tall(kSide, kBoxHeight + 2 * kMargin, 0), wide(kBoxWidth + 2 * kMargin, kSide, 0);
+    draw(tall, kMargin, kMargin);
+    draw(wide, kMargin, kMargin);
+    // Windows through the middle row and the middle column too, where the path passes pixels twice.
+    for (int offset : {0, 613, 1840, 3001, 4480, 5209, 7200, kBoxHeight - kSide}) {
+      TestSurface window(kSide, kSide, 0);
+      draw(window, kMargin, kMargin - offset);
+      for (int y = 0; y < kSide; y++)
+        for (int x = 0; x < kSide; x++)
+          ASSERT_EQ(window.At(x, y), tall.At(x, offset + y)) << "pen " << p.width << ", rows from " << offset;
+    }
+    for (int offset : {0, 797, 2400, 5980, 9000, kBoxWidth - kSide}) {
+      TestSurface window(kSide, kSide, 0);
+      draw(window, kMargin - offset, kMargin);
+      for (int y = 0; y < kSide; y++)
+        for (int x = 0; x < kSide; x++)
+          ASSERT_EQ(window.At(x, y), wide.At(offset + x, y)) << "pen " << p.width << ", columns from " << offset;
+    }
+  }
+}
+
 TEST(GdiShapes, HugeFiguresAreClippedToTheSurface) {
   TestSurface s(4, 3);
   HBRUSH brush = CreateSolidBrush(kBrush);
@@ -269,6 +388,20 @@ TEST(GdiShapes, HugeFiguresAreClippedToTheSurface) {
   s.Fill(kMarker);
   EXPECT_TRUE(Rectangle(s.dc, INT_MIN, 1, INT_MAX, INT_MAX));
   EXPECT_EQ(Show(s.Picture({{kMarker, '.'}, {0, '#'}, {PixelOf(kBrush), 'o'}})), Show({"....", "####", "oooo"}));
+  // A wide pen round the left end of an ellipse two billion pixels high, and
+  // a pen two million pixels wide round a small one.
+  HPEN wide = CreatePen(PS_SOLID, 3, kPen), huge = CreatePen(PS_SOLID, 2000000, kPen);
+  HGDIOBJ oldPen = SelectObject(s.dc, wide);
+  s.Fill(kMarker);
+  EXPECT_TRUE(Ellipse(s.dc, 1, -1000000000, 2000000000, 1000000001));
+  EXPECT_EQ(Show(s.Picture(kLegend)), Show({"###o", "###o", "###o"}));
+  SelectObject(s.dc, huge);
+  s.Fill(kMarker);
+  EXPECT_TRUE(Ellipse(s.dc, 10, 10, 20, 20));
+  EXPECT_EQ(Show(s.Picture(kLegend)), Show({"####", "####", "####"}));
+  SelectObject(s.dc, oldPen);
+  DeleteObject(wide);
+  DeleteObject(huge);
   SelectObject(s.dc, old);
   DeleteObject(brush);
 }
