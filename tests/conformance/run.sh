@@ -4,9 +4,9 @@
 # case by case; a case Wine draws differently in its two runs is left out and
 # listed. A program with a compare_<program>.py of its own is compared by
 # that. Differences that are Wine's own faults are listed, with the Win32
-# documentation that says so, in wine-faults.txt; cases where the layer does
-# not yet draw Win32's pixels (ellipses and wide pens) are listed with their
-# pixel counts in open-differences.txt and fail only if they grow.
+# documentation that says so, in wine-faults.txt; a case where the layer does
+# not yet draw Win32's pixels can be listed with its pixel count in
+# open-differences.txt (none is today), and then fails only if it grows.
 # CONFORMANCE_PROGRAMS="random lines" runs just those.
 #   run.sh [linux-build-dir] [windows-build-dir]
 # The Windows build is the one tests/tools/wine_side.sh picks for this
