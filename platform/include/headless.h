@@ -58,6 +58,9 @@ struct HostWindow {
   std::string title;     // UTF-8
 };
 bool GetHostWindow(HWND topLevel, HostWindow* host);
+// The top-level window whose host surface has the keyboard focus, as the
+// window manager last gave it; null when keys would reach no window.
+HWND HostFocus();
 
 // Scripted steps. When the layer has nothing left to do (no queued input,
 // no messages, no pending paints, no due timers), it runs the next step, so a

@@ -96,8 +96,15 @@ struct Backend {
   virtual void SetTitle(Surface* surface, const char* utf8) = 0;
   // icon: 32-bit 0xAARRGGBB pixels, top-down.
   virtual void SetIcon(Surface* surface, const uint32_t* pixels, int width, int height) = 0;
+  // Shows or hides the surface; showing gives it no keyboard focus.
   virtual void Show(Surface* surface, bool visible) = 0;
+  // Stacks the surface above the others, leaving the keyboard focus alone.
   virtual void Raise(Surface* surface) = 0;
+  // Raises a shown surface and gives it the keyboard focus: the window
+  // manager calls it for the window it activates. A surface hidden or
+  // destroyed while it has the focus leaves the keyboard nowhere, as an X
+  // server without a window manager does, until the next call.
+  virtual void Focus(Surface* surface) = 0;
   // Puts the surface's pixels (0x00RRGGBB, top-down, stride in pixels) on screen.
   virtual void Present(Surface* surface, const uint32_t* pixels, int width, int height, int stride) = 0;
   // Waits for the next input event, at most timeoutMs (-1: no limit).

@@ -56,11 +56,14 @@ void BringToTop(Window* top) {
   front.push_back(top);
   for (Window* w : front) list.erase(std::remove(list.begin(), list.end(), w), list.end());
   list.insert(list.begin(), front.begin(), front.end());
-  // A hidden window (a combo box's closed list) is raised when it is shown:
-  // raising it now would ask the host to focus a window it does not show.
   for (auto it = front.rbegin(); it != front.rend(); ++it)
-    if ((*it)->surface && (*it)->surface->host && ((*it)->style & WS_VISIBLE))
-      backend::Get().Raise((*it)->surface->host);
+    if ((*it)->surface && (*it)->surface->host) backend::Get().Raise((*it)->surface->host);
+}
+
+void FocusHost(Window* top) {
+  // A window the host does not show yet takes the focus when it appears.
+  if (top && top->surface && top->surface->host && top->surface->hostVisible)
+    backend::Get().Focus(top->surface->host);
 }
 
 void MoveFocus(Window* w) {
@@ -85,6 +88,9 @@ void Activate(Window* top, int how) {
     Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, old->minimized ? 1 : 0), LPARAM(top ? top->handle : nullptr));
   }
   if (top && s.active == top && !top->destroyed) {
+    // Only the window activated takes the host's keyboard focus: the windows
+    // it owns come up with it, above it, and one of them may be going away.
+    FocusHost(top);
     BringToTop(top);
     HWND oldHandle = old && !old->destroyed ? old->handle : nullptr;
     Send(top, WM_NCACTIVATE, TRUE, 0);

@@ -12,6 +12,9 @@ void Activate(Window* top, int how);
 void MoveFocus(Window* w);
 // Brings a top-level window and the windows it owns to the top of the z-order.
 void BringToTop(Window* top);
+// Gives the host's keyboard focus to top-level window top, once the host
+// shows it; the host may raise it above the windows it owns.
+void FocusHost(Window* top);
 // The enabled, visible window owned by top that should take input for it
 // while top is disabled (a modal dialog), or null.
 Window* EnabledPopup(Window* top);

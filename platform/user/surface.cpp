@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cursor.h"
+#include "focus.h"
 #include "gdi_internal.h"
 #include "handles.h"
 #include "paint.h"
@@ -109,6 +110,10 @@ void PresentDirty() {
       // Shown only once its first frame is finished, so nothing half-drawn appears.
       backend::Get().Show(s->host, true);
       s->hostVisible = true;
+      if (state().active == top) {
+        FocusHost(top);
+        BringToTop(top);
+      }
     }
   }
 }

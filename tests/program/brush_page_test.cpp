@@ -399,6 +399,24 @@ TEST_F(Pattern, MissingShowsTheErrorBoxAndFillsNothing) {
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
+// The frame has the keyboard again as soon as the dialog has ended through
+// its error box: F10 and Alt open its menu at once.
+TEST_F(Pattern, AfterTheErrorBoxTheFrameTakesTheKeyboardAtOnce) {
+  OpenBrushPageOverMarkedImage();
+  OnPage([](HWND page) { ClickItem(page, BrushPattern); });
+  PressOk();
+  DismissBox("Error", "Not BMP file is loaded (create null brush)");
+  Then([] {
+    EXPECT_EQ(GetActiveWindow(), app.hwndFrame);
+    EXPECT_EQ(headless::HostFocus(), app.hwndFrame) << "the host gives the frame the keys";
+  });
+  ChooseByKeys(IDM_ELLIPSE, MenuKeys::F10);
+  Then([] { EXPECT_EQ(app.tool, ToolEllipse) << "F10 opened the menu"; });
+  ChooseByKeys(IDM_CIRCLE, MenuKeys::Alt);
+  Then([] { EXPECT_EQ(app.tool, ToolCircle) << "Alt opened the menu"; });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
 // A pattern loaded in a cancelled dialog stays loaded (the style goes back);
 // a later dialog's OK with the pattern style uses it without asking for a
 // file.

@@ -264,6 +264,11 @@ bool GetHostWindow(HWND topLevel, HostWindow* host) {
   return true;
 }
 
+HWND HostFocus() {
+  HeadlessBackend* h = backend::Headless();
+  return h && h->focused ? user::WindowOfSurface(h->focused) : nullptr;
+}
+
 void WhenIdle(std::function<void()> step) {
   if (HeadlessBackend* h = backend::Headless()) h->steps.push_back(std::move(step));
 }

@@ -196,14 +196,20 @@ class SdlBackend final : public Backend {
       return;
     }
     SDL_ShowWindow(surface->window);
-    TakeFocus(surface);
   }
 
+  // SDL_RaiseWindow asks the window manager to activate the window too, so
+  // a window raised only for its place is restacked through X itself.
   void Raise(Surface* handle) override {
+    if (SdlSurface* surface = Find(handle)) sdlbackend::RaiseX11Window(surface->window);
+  }
+
+  void Focus(Surface* handle) override {
     SdlSurface* surface = Find(handle);
-    if (!surface) return;
+    if (!surface || surface->popup || !surface->shown) return;
     SDL_RaiseWindow(surface->window);
-    TakeFocus(surface);
+    SDL_SetWindowInputFocus(surface->window);
+    focused_ = surface;
   }
 
   void Present(Surface* handle, const uint32_t* pixels, int width, int height, int stride) override {
@@ -292,24 +298,25 @@ class SdlBackend final : public Backend {
     return it == surfaces_.end() ? nullptr : it->second;
   }
 
-  // Keyboard input goes to the window shown or raised last, also when the
-  // host has no window manager to hand out focus.
-  void TakeFocus(SdlSurface* surface) {
-    if (!surface->popup) SDL_SetWindowInputFocus(surface->window);
-  }
-
   // A focused window going away hands keyboard focus to its owner, or to
   // another shown window, as the host's window manager would; without one,
-  // keys would reach no window at all.
+  // keys would reach no window at all. The layer activates the next window
+  // before it hides the last one, so this is for windows the layer let go
+  // of without one. SDL learns of focus changes only as it reads events, so
+  // the window last given the focus counts too.
   void PassFocusOn(SdlSurface* leaving) {
-    if (SDL_GetKeyboardFocus() != leaving->window) return;
+    bool had = focused_ == leaving || (!focused_ && SDL_GetKeyboardFocus() == leaving->window);
+    if (focused_ == leaving) focused_ = nullptr;
+    if (!had) return;
     auto shown = [leaving](SdlSurface* s) {
       return s && s != leaving && !s->popup && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_SHOWN);
     };
     SdlSurface* next = shown(leaving->owner) ? leaving->owner : nullptr;
     for (auto it = surfaces_.begin(); !next && it != surfaces_.end(); ++it)
       if (shown(it->second)) next = it->second;
-    if (next) SDL_SetWindowInputFocus(next->window);
+    if (!next) return;
+    SDL_SetWindowInputFocus(next->window);
+    focused_ = next;
   }
 
   bool TakePending(Event* event) {
@@ -530,6 +537,7 @@ class SdlBackend final : public Backend {
   }
 
   std::unordered_map<Uint32, SdlSurface*> surfaces_;
+  SdlSurface* focused_ = nullptr;  // the surface last given the keyboard focus
   std::deque<Event> pending_;
   // Key presses come with their X events (SDL_SYSWMEVENT, on X11 only), and
   // the layout's character of the last one, for its key-down.

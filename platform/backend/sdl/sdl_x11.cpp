@@ -150,6 +150,13 @@ void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool ow
   XFlush(display);
 }
 
+void RaiseX11Window(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!WindowInfo(window, &info)) return;
+  XRaiseWindow(info.info.x11.display, info.info.x11.window);
+  XFlush(info.info.x11.display);
+}
+
 bool HasWindowManager() {
   Display* display = x11().display;
   if (!IsX11Driver() || !display) return true;

@@ -24,6 +24,10 @@ void ForgetX11Display();
 // the dialog window type for an owned window. Call before it is first shown.
 void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool owned);
 
+// Puts window above the other windows without asking the window manager to
+// activate it (it may still restack as it sees fit).
+void RaiseX11Window(SDL_Window* window);
+
 // Whether a window manager runs on the display (EWMH's supporting-WM check);
 // true under other video drivers, whose hosts manage windows themselves.
 bool HasWindowManager();
