@@ -37,7 +37,7 @@ enum class EventType {
   KeyUp,
   Text,         // ch: one character in code page 1251
   CloseRequest, // the host's close button on surface
-  FocusGained,  // the host activated surface
+  FocusGained,  // the host activated surface, or offers it the focus
   FocusLost,
   Expose,       // the host lost the surface's pixels: present them again
   HostChanged,  // the host moved, sized, minimised, maximised or restored surface:
@@ -105,6 +105,10 @@ struct Backend {
   // destroyed while it has the focus leaves the keyboard nowhere, as an X
   // server without a window manager does, until the next call.
   virtual void Focus(Surface* surface) = 0;
+  // A disabled window (a modal dialog's owner) takes no keyboard focus from
+  // the host: a click on it offers the focus instead (FocusGained), and the
+  // layer hands it to the dialog.
+  virtual void SetEnabled(Surface* surface, bool enabled) = 0;
   // Puts the surface's pixels (0x00RRGGBB, top-down, stride in pixels) on screen.
   virtual void Present(Surface* surface, const uint32_t* pixels, int width, int height, int stride) = 0;
   // Waits for the next input event, at most timeoutMs (-1: no limit).

@@ -66,6 +66,31 @@ void FocusHost(Window* top) {
     backend::Get().Focus(top->surface->host);
 }
 
+void HandToPopup(Window* disabled) {
+  Window* popup = EnabledPopup(disabled);
+  if (!popup) return;
+  if (state().active != popup) {
+    Activate(popup, WA_ACTIVE);
+    return;
+  }
+  // It is active already, and the host gave the keys to the window under it.
+  FocusHost(popup);
+  BringToTop(popup);
+}
+
+void OnHostFocus(Window* top) {
+  State& s = state();
+  if (!IsEnabledChain(top)) {
+    HandToPopup(top);
+  } else if (!Activatable(top)) {
+    // The host tells of a focus given before the layer hid the window: the
+    // keys go back to the window that is active now.
+    if (s.active && s.active != top) FocusHost(s.active);
+  } else if (s.active != top) {
+    Activate(top, WA_ACTIVE);
+  }
+}
+
 void MoveFocus(Window* w) {
   State& s = state();
   Window* old = s.focus;

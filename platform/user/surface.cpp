@@ -68,6 +68,7 @@ void CreateSurface(Window* top) {
   backend::Surface* owner = top->owner && top->owner->surface ? top->owner->surface->host : nullptr;
   s.host = backend::Get().Create(top->rect.left, top->rect.top, s.width, s.height, HostStyleOf(top), owner);
   if (s.host) SetHostIcon(top);
+  if (s.host && (top->style & WS_DISABLED)) backend::Get().SetEnabled(s.host, false);
 }
 
 void ResizeSurface(Window* top) {

@@ -443,6 +443,7 @@ BOOL EnableWindow(HWND window, BOOL enable) {
   } else {
     w->style &= ~WS_DISABLED;
   }
+  if (IsTopLevel(w) && w->surface && w->surface->host) backend::Get().SetEnabled(w->surface->host, enable != FALSE);
   if (!w->destroyed) Send(w, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled;
 }

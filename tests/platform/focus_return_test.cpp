@@ -1,8 +1,10 @@
-// Activation and the keyboard after nested modal windows: a message box or
-// a dialog inside a modal dialog hands the keyboard back to the dialog, and
-// a dialog that ends as soon as its nested one returns (as one that reports
-// an error on OK does) hands it to its owner. The host's keyboard focus
-// follows, so the next key reaches the window the layer made active.
+// Activation and the keyboard around modal windows. After nested modal
+// windows: a message box or a dialog inside a modal dialog hands the
+// keyboard back to the dialog, and a dialog that ends as soon as its nested
+// one returns (as one that reports an error on OK does) hands it to its
+// owner; the host's keyboard focus follows, so the next key reaches the
+// window the layer made active. While a dialog runs, its disabled owner
+// hands a click or the host's focus to the dialog, which stays active.
 #include "dialog_test_util.h"
 
 namespace {
@@ -16,7 +18,8 @@ struct NestedCase {
 struct Seen {
   HWND owner = nullptr;
   HWND outer = nullptr;
-  int ownerKeys = 0;  // WM_KEYDOWN of 'A' reaching the owner
+  int ownerKeys = 0;         // WM_KEYDOWN of 'A' reaching the owner
+  int ownerActivations = 0;  // WM_NCACTIVATE TRUE to the owner
   const NestedCase* current = nullptr;
 };
 
@@ -27,6 +30,7 @@ Seen& seen() {
 
 LRESULT CALLBACK KeyCountingOwner(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN && wParam == 'A') ++seen().ownerKeys;
+  if (message == WM_NCACTIVATE && wParam) ++seen().ownerActivations;
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -118,3 +122,63 @@ INSTANTIATE_TEST_SUITE_P(Table, NestedModal,
                                          NestedCase{"a box; the dialog stays", true, false},
                                          NestedCase{"a dialog, then the dialog ends", false, true},
                                          NestedCase{"a dialog; the dialog stays", false, false}));
+
+namespace {
+
+// Ways the user reaches for a modal dialog's owner.
+struct Reach {
+  const char* what;
+  void (*act)(HWND owner);
+};
+
+void PrintTo(const Reach& r, std::ostream* out) { *out << r.what; }
+
+class DisabledOwner : public testing::TestWithParam<Reach> {};
+
+INT_PTR CALLBACK PlainProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) seen().outer = dialog;
+  if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) EndDialog(dialog, 0);
+  return FALSE;
+}
+
+}  // namespace
+
+TEST_P(DisabledOwner, HandsTheInputToItsDialogWhichStaysActive) {
+  Seen& s = seen();
+  s = Seen{};
+  s.owner = MakeKeyCountingOwner();
+  headless::HostWindow hostDuring, hostAfter;
+  HWND active = nullptr, keys = nullptr;
+  int activationsBefore = 0, activationsAfter = 0;
+  headless::WhenIdle([&] {
+    headless::GetHostWindow(s.owner, &hostDuring);
+    activationsBefore = s.ownerActivations;
+    GetParam().act(s.owner);
+  });
+  headless::WhenIdle([&] {
+    active = GetActiveWindow();
+    keys = headless::HostFocus();
+    activationsAfter = s.ownerActivations;
+    headless::Key(VK_ESCAPE);
+  });
+  DialogBoxParamA(nullptr, "CONTROLS", s.owner, PlainProc, 0);
+  headless::GetHostWindow(s.owner, &hostAfter);
+  EXPECT_FALSE(hostDuring.takesFocus) << "the window manager is asked not to focus the disabled owner";
+  EXPECT_TRUE(hostAfter.takesFocus);
+  EXPECT_EQ(active, s.outer);
+  EXPECT_EQ(keys, s.outer) << "the host gives the keys back to the dialog";
+  EXPECT_EQ(activationsAfter, activationsBefore) << "the owner's caption never turns active";
+  EXPECT_FALSE(IsWindow(s.outer)) << "Escape reached the dialog";
+  DestroyWindow(s.owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DisabledOwner,
+    testing::Values(Reach{"a click on its client area",
+                          [](HWND owner) {
+                            RECT r;
+                            GetWindowRect(owner, &r);
+                            headless::Click(r.left + 20, r.bottom - 20);
+                          }},
+                    Reach{"the host focusing it", [](HWND owner) { headless::HostGiveFocus(owner); }},
+                    Reach{"the host's close button", [](HWND owner) { headless::CloseButton(owner); }}));

@@ -17,6 +17,7 @@ struct Surface {
   SurfaceStyle style;
   Surface* owner = nullptr;
   bool visible = false;
+  bool enabled = true;  // takes the keyboard focus from the host
   // As a window manager keeps them: minimised and maximised are separate,
   // so a maximised window minimised comes back maximised.
   bool minimized = false, maximized = false;
@@ -47,6 +48,7 @@ class HeadlessBackend : public Backend {
   void Show(Surface* surface, bool visible) override;
   void Raise(Surface* surface) override;
   void Focus(Surface* surface) override;
+  void SetEnabled(Surface* surface, bool enabled) override { surface->enabled = enabled; }
   void Present(Surface* surface, const uint32_t* pixels, int width, int height, int stride) override;
   bool Wait(Event* event, int timeoutMs) override;
   bool Poll(Event* event) override;

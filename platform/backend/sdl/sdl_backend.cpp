@@ -204,6 +204,10 @@ class SdlBackend final : public Backend {
     if (SdlSurface* surface = Find(handle)) sdlbackend::RaiseX11Window(surface->window);
   }
 
+  void SetEnabled(Surface* handle, bool enabled) override {
+    if (SdlSurface* surface = Find(handle)) sdlbackend::SetX11TakesFocus(surface->window, enabled);
+  }
+
   void Focus(Surface* handle) override {
     SdlSurface* surface = Find(handle);
     if (!surface || surface->popup || !surface->shown) return;
@@ -509,7 +513,10 @@ class SdlBackend final : public Backend {
         if (!surface) return;
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: pending_.push_back(Make(EventType::CloseRequest, surface)); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: pending_.push_back(Make(EventType::FocusGained, surface)); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_TAKE_FOCUS:  // a click on a window that takes none itself
+            pending_.push_back(Make(EventType::FocusGained, surface));
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             leftAltDown_ = ctrlDown_ = false;  // their releases go to another window
             pending_.push_back(Make(EventType::FocusLost, surface));

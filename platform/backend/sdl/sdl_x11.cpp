@@ -17,6 +17,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <errno.h>
 #include <poll.h>
 #include <unistd.h>
@@ -147,6 +148,20 @@ void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool ow
     XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog),
                     1);
   }
+  XFlush(display);
+}
+
+void SetX11TakesFocus(SDL_Window* window, bool takes) {
+  SDL_SysWMinfo info;
+  if (!WindowInfo(window, &info)) return;
+  Display* display = info.info.x11.display;
+  XWMHints* hints = XGetWMHints(display, info.info.x11.window);
+  XWMHints fresh = {};
+  XWMHints* use = hints ? hints : &fresh;
+  use->flags |= InputHint;
+  use->input = takes ? True : False;
+  XSetWMHints(display, info.info.x11.window, use);
+  if (hints) XFree(hints);
   XFlush(display);
 }
 
