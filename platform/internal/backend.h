@@ -109,6 +109,11 @@ struct Backend {
   // the host: a click on it offers the focus instead (FocusGained), and the
   // layer hands it to the dialog.
   virtual void SetEnabled(Surface* surface, bool enabled) = 0;
+  // Hands a move (or a resize) by the keyboard to the window manager, which
+  // then takes the arrow keys, Enter and Escape itself and tells of the
+  // result with HostChanged. False where no window manager takes it: the
+  // layer moves the window itself then.
+  virtual bool MoveByKeyboard(Surface* surface, bool resize) = 0;
   // Puts the surface's pixels (0x00RRGGBB, top-down, stride in pixels) on screen.
   virtual void Present(Surface* surface, const uint32_t* pixels, int width, int height, int stride) = 0;
   // Waits for the next input event, at most timeoutMs (-1: no limit).

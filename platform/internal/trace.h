@@ -1,5 +1,5 @@
-// The layer's trace switch, for debugging: PLATFORM_TRACE=bmp,msg,host (or
-// "all") writes what those parts do to stderr. Off by default; a channel that
+// The layer's trace switch, for debugging: PLATFORM_TRACE=bmp,msg,host,focus
+// (or "all") writes what those parts do to stderr. Off by default; a channel that
 // is off costs one test of a cached mask.
 #ifndef PLATFORM_TRACE_H
 #define PLATFORM_TRACE_H
@@ -10,6 +10,7 @@ enum Channel : unsigned {
   Bmp = 1u << 0,   // why a BMP file was refused
   Msg = 1u << 1,   // messages sent and posted
   Host = 1u << 2,  // events from the display backend
+  Focus = 1u << 3, // where the keyboard goes: the active window, the focus, the menu
 };
 
 // The channels named in PLATFORM_TRACE, read once.

@@ -18,7 +18,8 @@ const Name kNames[] = {
     {"bmp", Bmp},
     {"msg", Msg},
     {"host", Host},
-    {"all", Bmp | Msg | Host},
+    {"focus", Focus},
+    {"all", Bmp | Msg | Host | Focus},
 };
 
 unsigned Parse(const char* list) {

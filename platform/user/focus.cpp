@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "codepage.h"
 #include "input.h"
+#include "trace.h"
 #include "window.h"
 
 namespace user {
@@ -29,6 +31,18 @@ Window* Successor(Window* leaving) {
     if (Activatable(top) && !((top->style & WS_POPUP) && (top->style & WS_CAPTION) != WS_CAPTION)) return top;
   }
   return nullptr;
+}
+
+// One line for each change of the active window or the focus: the active
+// window's title, and the focused window's class and control id (0 for a
+// top-level window), as a test outside the process reads them.
+void TraceKeyboard() {
+  if (!trace::On(trace::Focus)) return;
+  State& s = state();
+  std::string title = s.active ? codepage::Cp1251ToUtf8(s.active->text) : "";
+  const char* className = s.focus ? s.focus->windowClass->name.c_str() : "none";
+  int id = s.focus && (s.focus->style & WS_CHILD) ? int(short(s.focus->id)) : 0;
+  trace::Print(trace::Focus, "active \"%s\" focus %s %d", title.c_str(), className, id);
 }
 
 }  // namespace
@@ -97,6 +111,7 @@ void MoveFocus(Window* w) {
   if (old == w) return;
   s.focus = w;
   if (w) TopLevelOf(w)->lastFocus = w->handle;
+  TraceKeyboard();
   HWND oldHandle = old && !old->destroyed ? old->handle : nullptr;
   if (old && !old->destroyed) Send(old, WM_KILLFOCUS, WPARAM(w ? w->handle : nullptr), 0);
   if (w && !w->destroyed && s.focus == w) Send(w, WM_SETFOCUS, WPARAM(oldHandle), 0);
@@ -124,6 +139,7 @@ void Activate(Window* top, int how) {
   }
   // Focus lives inside the active window or nowhere.
   if (s.focus && (!s.active || !IsDescendant(s.active, s.focus))) MoveFocus(nullptr);
+  TraceKeyboard();
 }
 
 void LeaveSubtree(Window* w, bool destroying) {

@@ -205,6 +205,8 @@ void FinishDestroy(Window* w) {
     // Win32 destroys the menu a window holds when the window goes.
     if (w->menu && !(w->style & WS_CHILD)) DestroyMenu(w->menu);
     w->menu = nullptr;
+    if (w->systemMenu) DestroyMenu(w->systemMenu);
+    w->systemMenu = nullptr;
   }
   State& s = state();
   if (s.focus == w) s.focus = nullptr;

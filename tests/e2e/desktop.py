@@ -241,7 +241,7 @@ def new_image(frame, width, height):
     """File > New with the given size, confirmed with Enter."""
     choose(frame, FILE_MENU, 0)
     dialog = wait_window(NEW_IMAGE_TITLE)
-    key("Tab", "Tab", "Tab")  # OK, Cancel, then the height field, its text selected
+    key("Tab", "Tab")  # from OK, focused at the opening: Cancel, then the height field, its text selected
     xdotool("type", "--delay", "20", str(height))
     key("Tab")
     xdotool("type", "--delay", "20", str(width))
@@ -395,7 +395,7 @@ def scenario_3_dialog():
         run("wmctrl", "-i", "-c", frame)
         # Typed into the dialog afterwards, the text shows once the program has
         # handled all of that.
-        key("Tab", "Tab", "Tab")
+        key("Tab", "Tab")  # from OK to the height field
         xdotool("type", "7")
         wait_until(lambda: (lambda s: s if list(crop(s, (dx, dy, dx + dwidth, dy + dheight)).getdata())
                             != list(crop(shot, (dx, dy, dx + dwidth, dy + dheight)).getdata()) else None)(screenshot()),

@@ -275,8 +275,9 @@ TEST_F(BackendSdl, KeyboardFocusReturnsToTheOwnerWhenADialogGoes) {
 }
 
 // Only Focus hands over the keyboard: a surface raised for its place (a
-// window owned by the one activated) leaves it where it is, and hiding a
-// surface that no longer has it changes nothing.
+// window owned by the one activated) leaves it where it is, a popup shown
+// (a menu) takes none, and hiding a surface that no longer has it changes
+// nothing.
 TEST_F(BackendSdl, OnlyFocusMovesTheKeyboard) {
   backend::Surface* frame = sdl->Create(100, 80, 120, 90, false, nullptr);
   backend::Surface* dialog = sdl->Create(150, 100, 60, 40, false, frame);
@@ -295,6 +296,14 @@ TEST_F(BackendSdl, OnlyFocusMovesTheKeyboard) {
   backend::Event key = WaitFor(backend::EventType::KeyDown, "key after the dialog was hidden");
   EXPECT_EQ(key.vk, unsigned('E'));
   EXPECT_EQ(key.surface, frame);
+  backend::Surface* menu = sdl->Create(120, 90, 40, 30, true, frame);
+  ASSERT_NE(menu, nullptr);
+  sdl->Show(menu, true);
+  Xdotool("key f");
+  EXPECT_EQ(WaitFor(backend::EventType::KeyDown, "key while a popup shows").surface, frame);
+  sdl->Destroy(menu);
+  Xdotool("key g");
+  EXPECT_EQ(WaitFor(backend::EventType::KeyDown, "key after the popup went").surface, frame);
   sdl->Destroy(dialog);
   sdl->Destroy(frame);
 }

@@ -49,6 +49,7 @@ class HeadlessBackend : public Backend {
   void Raise(Surface* surface) override;
   void Focus(Surface* surface) override;
   void SetEnabled(Surface* surface, bool enabled) override { surface->enabled = enabled; }
+  bool MoveByKeyboard(Surface*, bool) override { return false; }  // no window manager
   void Present(Surface* surface, const uint32_t* pixels, int width, int height, int stride) override;
   bool Wait(Event* event, int timeoutMs) override;
   bool Poll(Event* event) override;

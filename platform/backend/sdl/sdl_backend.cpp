@@ -196,6 +196,9 @@ class SdlBackend final : public Backend {
       return;
     }
     SDL_ShowWindow(surface->window);
+    // With no window manager SDL gives every window it maps the keyboard
+    // focus; a menu or a list takes none.
+    if (surface->popup && Shown(focused_)) SDL_SetWindowInputFocus(focused_->window);
   }
 
   // SDL_RaiseWindow asks the window manager to activate the window too, so
@@ -206,6 +209,11 @@ class SdlBackend final : public Backend {
 
   void SetEnabled(Surface* handle, bool enabled) override {
     if (SdlSurface* surface = Find(handle)) sdlbackend::SetX11TakesFocus(surface->window, enabled);
+  }
+
+  bool MoveByKeyboard(Surface* handle, bool resize) override {
+    SdlSurface* surface = Find(handle);
+    return surface && sdlbackend::HasWindowManager() && sdlbackend::MoveX11WindowByKeyboard(surface->window, resize);
   }
 
   void Focus(Surface* handle) override {
@@ -302,22 +310,25 @@ class SdlBackend final : public Backend {
     return it == surfaces_.end() ? nullptr : it->second;
   }
 
-  // A focused window going away hands keyboard focus to its owner, or to
-  // another shown window, as the host's window manager would; without one,
-  // keys would reach no window at all. The layer activates the next window
-  // before it hides the last one, so this is for windows the layer let go
-  // of without one. SDL learns of focus changes only as it reads events, so
-  // the window last given the focus counts too.
+  bool Shown(const SdlSurface* s) const {
+    return s && !s->popup && s->shown && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_SHOWN);
+  }
+
+  // The keyboard stays with the window the layer gave it to. A window going
+  // away that may have it (given it last, focused by SDL as it was mapped,
+  // or a popup) hands it back to that window; when the layer let the window
+  // with the focus go without activating another, to its owner or to another
+  // shown window, as a window manager would. Without one, keys would reach
+  // no window at all. SDL learns of focus changes only as it reads events,
+  // so its own idea of the focus may be old.
   void PassFocusOn(SdlSurface* leaving) {
-    bool had = focused_ == leaving || (!focused_ && SDL_GetKeyboardFocus() == leaving->window);
+    bool mayHave = focused_ == leaving || SDL_GetKeyboardFocus() == leaving->window || leaving->popup;
     if (focused_ == leaving) focused_ = nullptr;
-    if (!had) return;
-    auto shown = [leaving](SdlSurface* s) {
-      return s && s != leaving && !s->popup && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_SHOWN);
-    };
-    SdlSurface* next = shown(leaving->owner) ? leaving->owner : nullptr;
+    if (!mayHave) return;
+    SdlSurface* next = Shown(focused_) && focused_ != leaving ? focused_ : nullptr;
+    if (!next && Shown(leaving->owner) && leaving->owner != leaving) next = leaving->owner;
     for (auto it = surfaces_.begin(); !next && it != surfaces_.end(); ++it)
-      if (shown(it->second)) next = it->second;
+      if (it->second != leaving && Shown(it->second)) next = it->second;
     if (!next) return;
     SDL_SetWindowInputFocus(next->window);
     focused_ = next;

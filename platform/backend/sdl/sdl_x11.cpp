@@ -102,6 +102,24 @@ constexpr unsigned long kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimiz
 constexpr unsigned long kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16,
                         kDecorMinimize = 32, kDecorMaximize = 64;
 
+// Whether the window manager lists atom in _NET_SUPPORTED.
+bool Supports(Display* display, Atom atom) {
+  Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+  if (supported == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
+                         &count, &after, &data) == Success && type == XA_ATOM && format == 32) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == atom;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
 }  // namespace
 
 void InstallX11Handlers() {
@@ -163,6 +181,34 @@ void SetX11TakesFocus(SDL_Window* window, bool takes) {
   XSetWMHints(display, info.info.x11.window, use);
   if (hints) XFree(hints);
   XFlush(display);
+}
+
+bool MoveX11WindowByKeyboard(SDL_Window* window, bool resize) {
+  SDL_SysWMinfo info;
+  if (!WindowInfo(window, &info)) return false;
+  Display* display = info.info.x11.display;
+  Atom moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+  if (!Supports(display, moveResize)) return false;
+  // EWMH: the pointer's place, the direction (size or move by keyboard), no
+  // button, and a normal application as the source.
+  constexpr long kSizeKeyboard = 9, kMoveKeyboard = 10, kSourceApplication = 1;
+  Window root = DefaultRootWindow(display), child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int buttons = 0;
+  XQueryPointer(display, info.info.x11.window, &root, &child, &rootX, &rootY, &x, &y, &buttons);
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = info.info.x11.window;
+  event.xclient.message_type = moveResize;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = rootX;
+  event.xclient.data.l[1] = rootY;
+  event.xclient.data.l[2] = resize ? kSizeKeyboard : kMoveKeyboard;
+  event.xclient.data.l[3] = 0;
+  event.xclient.data.l[4] = kSourceApplication;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+  return true;
 }
 
 void RaiseX11Window(SDL_Window* window) {

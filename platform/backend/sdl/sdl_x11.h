@@ -29,6 +29,10 @@ void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool ow
 // which SDL reports as SDL_WINDOWEVENT_TAKE_FOCUS, and the program decides.
 void SetX11TakesFocus(SDL_Window* window, bool takes);
 
+// Asks the window manager to move or resize window by the keyboard
+// (_NET_WM_MOVERESIZE); false when it does not say it can.
+bool MoveX11WindowByKeyboard(SDL_Window* window, bool resize);
+
 // Puts window above the other windows without asking the window manager to
 // activate it (it may still restack as it sees fit).
 void RaiseX11Window(SDL_Window* window);
