@@ -5,6 +5,7 @@
 #include "menu_loop.h"
 
 #include "menu_track.h"
+#include "queue.h"
 #include "system_menu.h"
 #include "trace.h"
 
@@ -109,13 +110,7 @@ void Run() {
     // (WM_CANCELMODE releases it).
     if (!IsWindow(l.owner) || GetCapture() != l.owner) return;
     MSG msg;
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) {
-      // Leave the quit message for the program's own loop.
-      PostQuitMessage(int(msg.wParam));
-      return;
-    }
-    if (got < 0) return;
+    if (!user::GetModalMessage(&msg)) return;
     if (IsMouseMessage(msg.message)) {
       OnMouseMessage(msg);
     } else if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {

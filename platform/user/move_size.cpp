@@ -5,6 +5,7 @@
 // Escape puts the window back.
 #include "move_size.h"
 
+#include "queue.h"
 #include "window.h"
 
 namespace user {
@@ -52,12 +53,7 @@ void RunLoop(HWND window, Track* t, bool size) {
   for (;;) {
     if (!IsWindow(window) || GetCapture() != window) return;
     MSG msg;
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) {
-      PostQuitMessage(int(msg.wParam));
-      return;
-    }
-    if (got < 0) return;
+    if (!GetModalMessage(&msg)) return;
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
       if (msg.wParam == VK_RETURN) return;
       if (msg.wParam == VK_ESCAPE) {

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <vector>
 
 namespace sdlbackend {
 namespace {
@@ -102,22 +103,32 @@ constexpr unsigned long kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimiz
 constexpr unsigned long kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16,
                         kDecorMinimize = 32, kDecorMaximize = 64;
 
-// Whether the window manager lists atom in _NET_SUPPORTED.
-bool Supports(Display* display, Atom atom) {
-  Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
-  if (supported == None) return false;
+// The 32-bit items of a root window property that a window manager sets
+// (a window, a list of atoms), at most limit of them; none when it is not
+// there or of another type.
+std::vector<unsigned long> RootProperty(Display* display, const char* name, Atom wanted, long limit) {
+  std::vector<unsigned long> items;
+  Atom property = XInternAtom(display, name, True);
+  if (property == None) return items;
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
-                         &count, &after, &data) == Success && type == XA_ATOM && format == 32) {
-    const Atom* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == atom;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, limit, False, wanted, &type, &format,
+                         &count, &after, &data) == Success && type == wanted && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+    items.assign(values, values + count);
   }
   if (data) XFree(data);
-  return found;
+  return items;
+}
+
+// Whether the window manager lists atom in _NET_SUPPORTED.
+bool Supports(Display* display, Atom atom) {
+  for (unsigned long supported : RootProperty(display, "_NET_SUPPORTED", XA_ATOM, 4096))
+    if (supported == atom) return true;
+  return false;
 }
 
 }  // namespace
@@ -221,17 +232,7 @@ void RaiseX11Window(SDL_Window* window) {
 bool HasWindowManager() {
   Display* display = x11().display;
   if (!IsX11Driver() || !display) return true;
-  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (check == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                                  &count, &after, &data);
-  bool found = status == Success && type == XA_WINDOW && count == 1;
-  if (data) XFree(data);
-  return found;
+  return RootProperty(display, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size() == 1;
 }
 
 void NoteX11WindowGone(SDL_Window* window) {
