@@ -96,7 +96,11 @@ def pen_brush(h):
         expect(h, PEN_BRUSH, first, what=f"{arrow} on the tabs switched the page")
     x, y = figures.BRUSH_STYLES["BS_PATTERN"]
     click(*h.page_point(dialog, x + 4, y + 5))
-    key("Return")
+    click(*h.page_point(dialog, 135 + 8, 19 + 5))  # "...."
+    h.wait_window("Open A File")
+    key("Escape")
+    expect(h, PEN_BRUSH, "Button 3002", what="the open dialog cancelled gives the keys back to \"....\"")
+    click(*h.dialog_point(dialog, 181 + 25, 125 + 7))  # OK
     expect(h, "Error", "Button 1", what="OK with no pattern: the error box")
     key("Return")
     expect(h, *FRAME, what="after the error box the dialog has ended")

@@ -417,6 +417,41 @@ TEST_F(Pattern, AfterTheErrorBoxTheFrameTakesTheKeyboardAtOnce) {
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
+// The open dialog of "....", cancelled, and the box about an unreadable
+// file each give the keyboard back to "....": Space opens the dialog again.
+TEST_F(Pattern, TheKeyboardComesBackToTheButtonAfterTheOpenDialogAndItsBox) {
+  static std::vector<std::string> titles;
+  StartProgram();
+  OpenPenBrush();
+  SwitchTab(BrushTab);
+  OnPage([](HWND page) {
+    ClickItem(page, BrushPattern);
+    ClickItem(page, PatternButton);
+  });
+  auto expectBack = [](const char* after) {
+    OnPage([after](HWND page) {
+      SCOPED_TRACE(after);
+      EXPECT_EQ(GetFocus(), GetDlgItem(page, PatternButton));
+      EXPECT_EQ(GetActiveWindow(), PenBrushDialog());
+      EXPECT_EQ(headless::HostFocus(), PenBrushDialog());
+    });
+  };
+  Then([] { headless::Key(VK_ESCAPE); });
+  expectBack("the open dialog cancelled");
+  Then([] { headless::Key(VK_SPACE); });
+  Then([] {
+    titles.push_back(TextOf(Front()));
+    headless::Key(VK_ESCAPE);
+  });
+  expectBack("the open dialog opened by Space and cancelled");
+  PickPattern(files->notBmp);
+  DismissBox("Error", "Cannot read the BMP file " + files->notBmp);
+  expectBack("the box about an unreadable file");
+  PressCancel();
+  EXPECT_EQ(RunUntilClosed(), 0);
+  EXPECT_EQ(titles, std::vector<std::string>{"Open A File"});
+}
+
 // A pattern loaded in a cancelled dialog stays loaded (the style goes back);
 // a later dialog's OK with the pattern style uses it without asking for a
 // file.
