@@ -3,13 +3,11 @@
 // child windows (modeless child dialogs); they paint above the body because
 // a window never paints over its visible children.
 #include <commctrl.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "tab_keys.h"
 #include "control_record.h"
 #include "system_classes.h"
 
@@ -184,8 +182,8 @@ void OnButtonDown(HWND tab, LPARAM lParam) {
   if (IsWindow(tab)) UserSelect(tab, index);
 }
 
-// Left and Right step along the row without wrapping; Ctrl+Tab and
-// Ctrl+Shift+Tab step and wrap around, as property sheets do.
+// Left and Right step along the row without wrapping. Ctrl+Tab is a
+// property sheet's key, not the tab control's: a dialog gives it to Tab.
 bool OnKeyDown(HWND tab, WPARAM key) {
   TabControl* t = Record(tab);
   int count = int(t->items.size());
@@ -197,13 +195,6 @@ bool OnKeyDown(HWND tab, WPARAM key) {
       return true;
     case VK_RIGHT:
       if (current < count - 1) UserSelect(tab, current + 1);
-      return true;
-    case VK_TAB:
-      if (GetKeyState(VK_CONTROL) >= 0) return false;
-      if (GetKeyState(VK_SHIFT) < 0)
-        UserSelect(tab, current <= 0 ? count - 1 : current - 1);
-      else
-        UserSelect(tab, current < 0 ? 0 : (current + 1) % count);
       return true;
     default:
       return false;
@@ -372,39 +363,9 @@ LRESULT CALLBACK TabProc(HWND tab, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(tab, message, wParam, lParam);
 }
 
-bool IsTabControl(HWND window) {
-  char name[32];
-  return GetClassNameA(window, name, sizeof name) > 0 && strcasecmp(name, WC_TABCONTROLA) == 0;
-}
-
-// The tab control that Ctrl+Tab works in: the one holding the focus (a page
-// is a child of its tab control), else the first one of the dialog.
-HWND FirstTabControl(HWND parent) {
-  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(c) || !IsWindowEnabled(c)) continue;
-    if (IsTabControl(c)) return c;
-    if (HWND inner = FirstTabControl(c)) return inner;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 namespace comctl {
-
-bool TabControlDialogKey(HWND dialog, const MSG* msg) {
-  if (!msg || msg->message != WM_KEYDOWN || msg->wParam != VK_TAB || GetKeyState(VK_CONTROL) >= 0) return false;
-  if (!IsWindow(dialog)) return false;
-  HWND tab = nullptr;
-  for (HWND w = GetFocus(); w && w != dialog && IsChild(dialog, w); w = GetParent(w))
-    if (IsTabControl(w)) {
-      tab = w;
-      break;
-    }
-  if (!tab) tab = FirstTabControl(dialog);
-  if (!tab || !IsWindowEnabled(tab)) return false;
-  return OnKeyDown(tab, VK_TAB);
-}
 
 extern const system_classes::SystemClass kTabControlClass = {
     WC_TABCONTROLA, TabProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS, controls::kRecordBytes, IDC_ARROW,

@@ -43,6 +43,9 @@ void HostResize(HWND topLevel, int width, int height);
 void HostMaximize(HWND topLevel);
 void HostMinimize(HWND topLevel);
 void HostRestore(HWND topLevel);  // a minimised window comes back as it was
+// The host gives a top-level window the keyboard focus, as a window manager
+// does for a click on it, even on one that asks for none (a disabled one).
+void HostGiveFocus(HWND topLevel);
 // The part of the screen windows may use (default: all of it), as if a panel
 // took the rest; call before the first window.
 void SetWorkArea(const RECT& area);
@@ -54,10 +57,14 @@ struct HostWindow {
   // What the host lets the user do, from the window's style.
   bool popup = false, resizable = false, minimizeBox = false, maximizeBox = false, closeBox = false;
   SIZE minimumSize = {0, 0};
+  bool takesFocus = true;  // false: the window manager is asked not to give it the keys
   HWND owner = nullptr;  // the window whose host surface it stays above
   std::string title;     // UTF-8
 };
 bool GetHostWindow(HWND topLevel, HostWindow* host);
+// The top-level window whose host surface has the keyboard focus, as the
+// window manager last gave it; null when keys would reach no window.
+HWND HostFocus();
 
 // Scripted steps. When the layer has nothing left to do (no queued input,
 // no messages, no pending paints, no due timers), it runs the next step, so a

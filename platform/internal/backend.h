@@ -36,7 +36,7 @@ enum class EventType {
   KeyUp,
   Text,         // ch: one character in code page 1251
   CloseRequest, // the host's close button on surface
-  FocusGained,  // the host activated surface
+  FocusGained,  // the host activated surface, or offers it the focus
   FocusLost,
   Expose,       // the host lost the surface's pixels: present them again
   HostChanged,  // the host moved, sized, minimised, maximised or restored surface:
@@ -95,8 +95,24 @@ struct Backend {
   virtual void SetTitle(Surface* surface, const char* utf8) = 0;
   // icon: 32-bit 0xAARRGGBB pixels, top-down.
   virtual void SetIcon(Surface* surface, const uint32_t* pixels, int width, int height) = 0;
+  // Shows or hides the surface; showing gives it no keyboard focus.
   virtual void Show(Surface* surface, bool visible) = 0;
+  // Stacks the surface above the others, leaving the keyboard focus alone.
   virtual void Raise(Surface* surface) = 0;
+  // Raises a shown surface and gives it the keyboard focus: the window
+  // manager calls it for the window it activates. A surface hidden or
+  // destroyed while it has the focus leaves the keyboard nowhere, as an X
+  // server without a window manager does, until the next call.
+  virtual void Focus(Surface* surface) = 0;
+  // A disabled window (a modal dialog's owner) takes no keyboard focus from
+  // the host: a click on it offers the focus instead (FocusGained), and the
+  // layer hands it to the dialog.
+  virtual void SetEnabled(Surface* surface, bool enabled) = 0;
+  // Hands a move (or a resize) by the keyboard to the window manager, which
+  // then takes the arrow keys, Enter and Escape itself and tells of the
+  // result with HostChanged. False where no window manager takes it: the
+  // layer moves the window itself then.
+  virtual bool MoveByKeyboard(Surface* surface, bool resize) = 0;
   // Puts the surface's pixels (0x00RRGGBB, top-down, stride in pixels) on screen.
   virtual void Present(Surface* surface, const uint32_t* pixels, int width, int height, int stride) = 0;
   // Waits for the next input event, at most timeoutMs (-1: no limit).

@@ -18,6 +18,9 @@ bool OnMouse(HWND window, UINT message, POINT screen);
 // WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR (F10 arrives as WM_SYSKEYDOWN),
 // before the default handling. window is the top-level window. True when handled.
 bool OnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_SYSCOMMAND SC_KEYMENU: opens the menu for the character (0 for Alt
+// alone or F10, ' ' for Alt+Space, else a title's mnemonic).
+void KeyMenu(HWND window, unsigned char ch);
 
 }  // namespace menubar
 

@@ -1,4 +1,4 @@
-// The layer's trace switch, for debugging: PLATFORM_TRACE=bmp,msg,host,font
+// The layer's trace switch, for debugging: PLATFORM_TRACE=bmp,msg,host,font,focus
 // (or "all") writes what those parts do to stderr. Off by default; a channel that
 // is off costs one test of a cached mask.
 #ifndef PLATFORM_TRACE_H
@@ -11,6 +11,7 @@ enum Channel : unsigned {
   Msg = 1u << 1,   // messages sent and posted
   Host = 1u << 2,  // events from the display backend
   Font = 1u << 3,  // the face files text is drawn with
+  Focus = 1u << 4, // where the keyboard goes: the active window, the focus, the menu
 };
 
 // The channels named in PLATFORM_TRACE, read once.

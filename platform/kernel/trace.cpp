@@ -19,7 +19,8 @@ const Name kNames[] = {
     {"msg", Msg},
     {"host", Host},
     {"font", Font},
-    {"all", Bmp | Msg | Host | Font},
+    {"focus", Focus},
+    {"all", Bmp | Msg | Host | Font | Focus},
 };
 
 unsigned Parse(const char* list) {

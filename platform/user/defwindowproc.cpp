@@ -4,6 +4,7 @@
 #include "focus.h"
 #include "gdi_internal.h"
 #include "menubar.h"
+#include "move_size.h"
 #include "nonclient.h"
 #include "paint.h"
 #include "scrollbar.h"
@@ -114,10 +115,19 @@ LRESULT SystemKey(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT SystemCommand(Window* w, WPARAM command) {
+LRESULT SystemCommand(Window* w, WPARAM command, LPARAM lParam) {
   switch (command & 0xFFF0) {
     case SC_CLOSE:
       return Send(w, WM_CLOSE, 0, 0);
+    case SC_KEYMENU:
+      menubar::KeyMenu(TopLevelOf(w)->handle, (unsigned char)lParam);
+      return 0;
+    case SC_MOVE:
+      MoveByKeyboard(w, false);
+      return 0;
+    case SC_SIZE:
+      MoveByKeyboard(w, true);
+      return 0;
     case SC_MINIMIZE:
       ShowWindow(w->handle, SW_MINIMIZE);
       return 0;
@@ -216,7 +226,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       DestroyWindow(window);
       return 0;
     case WM_SYSCOMMAND:
-      return SystemCommand(w, wParam);
+      return SystemCommand(w, wParam, lParam);
     case WM_SYSKEYDOWN:
     case WM_SYSCHAR:
       return SystemKey(w, message, wParam, lParam);

@@ -40,13 +40,28 @@ void SaveFocus(Dialog* d, HWND dialog) {
   if (d && focus && IsChild(dialog, focus)) d->savedFocus = focus;
 }
 
+bool CanRestore(Dialog* d, HWND dialog, HWND leaving) {
+  return d && d->savedFocus && d->savedFocus != leaving && IsWindow(d->savedFocus) && IsChild(dialog, d->savedFocus) &&
+         IsWindowEnabled(d->savedFocus);
+}
+
 bool RestoreFocus(Dialog* d, HWND dialog) {
-  if (!d || !d->savedFocus || !IsWindow(d->savedFocus) || !IsChild(dialog, d->savedFocus) ||
-      !IsWindowEnabled(d->savedFocus)) {
-    return false;
-  }
+  if (!CanRestore(d, dialog, nullptr)) return false;
   if (GetFocus() != d->savedFocus) SetFocus(d->savedFocus);
   return true;
+}
+
+// The dialog itself got the focus (at its first activation, or from a
+// control that lost it): the control saved, or else, as Win32's dialog
+// manager does, the first tab stop (the first control when none is one),
+// which the dialog manager focuses as Tab does. leaving is the control the
+// focus comes from, which is going away.
+void FocusControl(Dialog* d, HWND dialog, HWND leaving) {
+  HWND target = CanRestore(d, dialog, leaving) ? d->savedFocus : GetNextDlgTabItem(dialog, nullptr, FALSE);
+  if (!target) target = GetNextDlgGroupItem(dialog, nullptr, FALSE);
+  if (target == leaving && leaving) target = GetNextDlgTabItem(dialog, leaving, FALSE);
+  if (!target || target == leaving || !IsChild(dialog, target) || !IsWindowEnabled(target)) return;
+  SetControlFocus(target);
 }
 
 // Dialogs and their controls show button face colours; edits and lists show
@@ -88,13 +103,14 @@ LRESULT DefaultHandling(Dialog* d, HWND dialog, UINT message, WPARAM wParam, LPA
         return 0;
       }
       // With no control to return to, the dialog itself takes the focus
-      // (DefWindowProc): a dialog whose WM_INITDIALOG returned 0 starts so.
+      // (DefWindowProc), and WM_SETFOCUS passes it on to a control: so a
+      // dialog whose WM_INITDIALOG returned 0 starts at its first tab stop.
       if (RestoreFocus(d, dialog)) return 0;
       break;
     case WM_SETFOCUS:
-      // Focus falls back to the dialog when its focused control is hidden
-      // or destroyed (wParam): that control cannot have it back.
-      if (!d || d->savedFocus != reinterpret_cast<HWND>(wParam)) RestoreFocus(d, dialog);
+      // A control that loses the focus to the dialog because it is hidden
+      // or destroyed (wParam) cannot have it back.
+      FocusControl(d, dialog, IsChild(dialog, reinterpret_cast<HWND>(wParam)) ? reinterpret_cast<HWND>(wParam) : nullptr);
       return 0;
     case WM_CLOSE: {
       // Win32 turns the close box and Alt+F4 into the Cancel command, unless

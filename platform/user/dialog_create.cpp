@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "dialog.h"
+#include "queue.h"
 
 namespace dialog {
 namespace {
@@ -107,14 +108,8 @@ bool CreateControls(HWND window, HINSTANCE instance, const resources::DialogTemp
 // nested message box) are dispatched as usual.
 void RunModalLoop(HWND window, ModalSession* session) {
   MSG msg;
-  while (!session->ended && IsWindow(window)) {
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) {
-      // WM_QUIT ends the dialog and goes on to the program's own loop.
-      PostQuitMessage(int(msg.wParam));
-      break;
-    }
-    if (got == -1) break;
+  // WM_QUIT ends the dialog and goes on to the program's own loop.
+  while (!session->ended && IsWindow(window) && user::GetModalMessage(&msg)) {
     if (!IsDialogMessageA(window, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);

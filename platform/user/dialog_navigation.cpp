@@ -1,7 +1,6 @@
 // The dialog keyboard: Tab order, groups and arrow keys, Enter and Escape,
 // and IsDialogMessageA, which runs them for every message of a dialog.
 #include "dialog.h"
-#include "tab_keys.h"
 
 namespace dialog {
 namespace {
@@ -12,51 +11,69 @@ DWORD StyleOf(HWND window) { return DWORD(GetWindowLongA(window, GWL_STYLE)); }
 // tab order is known while the dialog itself is still hidden.
 bool CanTakeFocus(HWND window) { return (StyleOf(window) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
 
-// The controls of a dialog in tab order. Win32 searches the controls of a
-// WS_EX_CONTROLPARENT child as if they were the dialog's own; the layer does
-// the same for any child that is no tab stop itself but holds windows, so
-// the pages of a dialog built from a tab control with child dialogs in it
-// are reached by the keyboard too.
-void CollectControls(HWND parent, std::vector<HWND>* out) {
+// A child that the dialog manager searches as part of the dialog: a
+// visible, enabled WS_EX_CONTROLPARENT window (a child dialog made with
+// DS_CONTROL). Win32 looks at its controls as if they were the dialog's own
+// and never stops at the container itself, tab stop or not.
+bool IsControlParent(HWND window) {
+  return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && CanTakeFocus(window);
+}
+
+// The controls of a dialog in tab order, control parents opened in place;
+// spans records where each one's controls lie in the list.
+struct TabOrder {
+  std::vector<HWND> controls;
+  struct Span {
+    HWND container;
+    size_t begin, end;
+  };
+  std::vector<Span> spans;
+};
+
+void Collect(HWND parent, TabOrder* order) {
   for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    bool holdsControls = GetWindow(c, GW_CHILD) != nullptr;
-    bool controlParent = (GetWindowLongA(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0;
-    if (holdsControls && (controlParent || !(StyleOf(c) & WS_TABSTOP))) {
-      if (CanTakeFocus(c)) CollectControls(c, out);
+    if (IsControlParent(c)) {
+      size_t begin = order->controls.size();
+      Collect(c, order);
+      order->spans.push_back({c, begin, order->controls.size()});
     } else {
-      out->push_back(c);
+      order->controls.push_back(c);
     }
   }
 }
 
-// Where control (or the control it belongs to, for a window inside a
-// control) stands in controls; -1 when it is none of them.
-int IndexOf(const std::vector<HWND>& controls, HWND control) {
+// Where a search from control starts, as a position between list entries
+// for each direction: forward it goes on after *after, back before *before.
+// A control parent counts as one control standing where its controls are,
+// so the search leaves it in both directions; a window inside a control
+// (a combo box's edit) stands for that control. False for none of them.
+bool StartOf(const TabOrder& order, HWND control, int* after, int* before) {
   for (HWND w = control; w; w = GetParent(w)) {
-    for (size_t i = 0; i < controls.size(); ++i) {
-      if (controls[i] == w) return int(i);
-    }
+    for (size_t i = 0; i < order.controls.size(); ++i)
+      if (order.controls[i] == w) {
+        *after = *before = int(i);
+        return true;
+      }
+    for (const TabOrder::Span& span : order.spans)
+      if (span.container == w) {
+        *after = int(span.end) - 1;
+        *before = int(span.begin);
+        return true;
+      }
     if (!(StyleOf(w) & WS_CHILD)) break;
   }
-  return -1;
+  return false;
 }
 
 LRESULT DialogCode(HWND control, const MSG* msg) {
   return SendMessageA(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
 }
 
-// Tab and Shift+Tab. Statics with WS_TABSTOP are passed over: they cannot
-// show that they have the focus.
+// Tab and Shift+Tab: the next tab stop, whatever it is. A static or group
+// box with WS_TABSTOP takes the focus too, though it cannot show it.
 void MoveTab(HWND dialog, HWND control, bool previous) {
-  HWND first = GetNextDlgTabItem(dialog, control, previous);
-  for (HWND next = first; next;) {
-    if (!(SendMessageA(next, WM_GETDLGCODE, 0, 0) & DLGC_STATIC)) {
-      if (next != control) SetControlFocus(next);
-      return;
-    }
-    next = GetNextDlgTabItem(dialog, next, previous);
-    if (next == first) return;
-  }
+  HWND next = GetNextDlgTabItem(dialog, control, previous);
+  if (next && next != control) SetControlFocus(next);
 }
 
 // Arrow keys: in a group of radio buttons focus moves to the next radio
@@ -110,8 +127,7 @@ bool HandleKeyDown(HWND dialog, MSG* msg) {
   if (code & DLGC_WANTMESSAGE) return false;
   switch (msg->wParam) {
     case VK_TAB:
-      // Ctrl+Tab switches the pages of a tab control anywhere in the dialog.
-      if (GetKeyState(VK_CONTROL) < 0 && comctl::TabControlDialogKey(dialog, msg)) return true;
+      // With Ctrl too: a dialog has no key of its own for a tab control's pages.
       if (code & DLGC_WANTTAB) return false;
       MoveTab(dialog, control, GetKeyState(VK_SHIFT) < 0);
       return true;
@@ -160,16 +176,21 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
-  std::vector<HWND> controls;
-  CollectControls(dialog, &controls);
-  int count = int(controls.size());
+  TabOrder order;
+  Collect(dialog, &order);
+  int count = int(order.controls.size());
   if (!count) return nullptr;
   // With no control (or one outside the dialog), the search starts before
   // the first control, or after the last one going back.
-  int start = control && control != dialog && IsChild(dialog, control) ? IndexOf(controls, control) : -1;
+  int after = -1, before = count;
+  if (!(control && control != dialog && IsChild(dialog, control) && StartOf(order, control, &after, &before))) {
+    after = -1;
+    before = count;
+  }
+  int from = previous ? before : after;
   for (int step = 1; step <= count; ++step) {
-    int i = start < 0 ? (previous ? count - step : step - 1) : ((start + (previous ? -step : step)) % count + count) % count;
-    HWND c = controls[size_t(i)];
+    int i = ((from + (previous ? -step : step)) % count + count) % count;
+    HWND c = order.controls[size_t(i)];
     if ((StyleOf(c) & WS_TABSTOP) && CanTakeFocus(c)) return c;
   }
   return nullptr;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "codepage.h"
 #include "input.h"
+#include "trace.h"
 #include "window.h"
 
 namespace user {
@@ -31,6 +33,18 @@ Window* Successor(Window* leaving) {
   return nullptr;
 }
 
+// One line for each change of the active window or the focus: the active
+// window's title, and the focused window's class and control id (0 for a
+// top-level window), as a test outside the process reads them.
+void TraceKeyboard() {
+  if (!trace::On(trace::Focus)) return;
+  State& s = state();
+  std::string title = s.active ? codepage::Cp1251ToUtf8(s.active->text) : "";
+  const char* className = s.focus ? s.focus->windowClass->name.c_str() : "none";
+  int id = s.focus && (s.focus->style & WS_CHILD) ? int(short(s.focus->id)) : 0;
+  trace::Print(trace::Focus, "active \"%s\" focus %s %d", title.c_str(), className, id);
+}
+
 }  // namespace
 
 Window* EnabledPopup(Window* top) {
@@ -56,11 +70,39 @@ void BringToTop(Window* top) {
   front.push_back(top);
   for (Window* w : front) list.erase(std::remove(list.begin(), list.end(), w), list.end());
   list.insert(list.begin(), front.begin(), front.end());
-  // A hidden window (a combo box's closed list) is raised when it is shown:
-  // raising it now would ask the host to focus a window it does not show.
   for (auto it = front.rbegin(); it != front.rend(); ++it)
-    if ((*it)->surface && (*it)->surface->host && ((*it)->style & WS_VISIBLE))
-      backend::Get().Raise((*it)->surface->host);
+    if ((*it)->surface && (*it)->surface->host) backend::Get().Raise((*it)->surface->host);
+}
+
+void FocusHost(Window* top) {
+  // A window the host does not show yet takes the focus when it appears.
+  if (top && top->surface && top->surface->host && top->surface->hostVisible)
+    backend::Get().Focus(top->surface->host);
+}
+
+void HandToPopup(Window* disabled) {
+  Window* popup = EnabledPopup(disabled);
+  if (!popup) return;
+  if (state().active != popup) {
+    Activate(popup, WA_ACTIVE);
+    return;
+  }
+  // It is active already, and the host gave the keys to the window under it.
+  FocusHost(popup);
+  BringToTop(popup);
+}
+
+void OnHostFocus(Window* top) {
+  State& s = state();
+  if (!IsEnabledChain(top)) {
+    HandToPopup(top);
+  } else if (!Activatable(top)) {
+    // The host tells of a focus given before the layer hid the window: the
+    // keys go back to the window that is active now.
+    if (s.active && s.active != top) FocusHost(s.active);
+  } else if (s.active != top) {
+    Activate(top, WA_ACTIVE);
+  }
 }
 
 void MoveFocus(Window* w) {
@@ -69,6 +111,7 @@ void MoveFocus(Window* w) {
   if (old == w) return;
   s.focus = w;
   if (w) TopLevelOf(w)->lastFocus = w->handle;
+  TraceKeyboard();
   HWND oldHandle = old && !old->destroyed ? old->handle : nullptr;
   if (old && !old->destroyed) Send(old, WM_KILLFOCUS, WPARAM(w ? w->handle : nullptr), 0);
   if (w && !w->destroyed && s.focus == w) Send(w, WM_SETFOCUS, WPARAM(oldHandle), 0);
@@ -85,6 +128,9 @@ void Activate(Window* top, int how) {
     Send(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, old->minimized ? 1 : 0), LPARAM(top ? top->handle : nullptr));
   }
   if (top && s.active == top && !top->destroyed) {
+    // Only the window activated takes the host's keyboard focus: the windows
+    // it owns come up with it, above it, and one of them may be going away.
+    FocusHost(top);
     BringToTop(top);
     HWND oldHandle = old && !old->destroyed ? old->handle : nullptr;
     Send(top, WM_NCACTIVATE, TRUE, 0);
@@ -93,6 +139,7 @@ void Activate(Window* top, int how) {
   }
   // Focus lives inside the active window or nowhere.
   if (s.focus && (!s.active || !IsDescendant(s.active, s.focus))) MoveFocus(nullptr);
+  TraceKeyboard();
 }
 
 void LeaveSubtree(Window* w, bool destroying) {

@@ -158,9 +158,8 @@ void OnMouse(const backend::Event& e) {
     Window* top = TopUnder(pt);
     if (top && !IsEnabledChain(top)) {
       // A disabled window (a modal dialog's owner) takes no input; a press
-      // brings its dialog forward instead.
-      if (press)
-        if (Window* popup = EnabledPopup(top)) Activate(popup, WA_ACTIVE);
+      // brings its dialog forward instead, which stays active.
+      if (press) HandToPopup(top);
       SetCursor(Arrow());
       return;
     }
@@ -309,19 +308,14 @@ void OnHost(const backend::Event& e) {
   switch (e.type) {
     case backend::EventType::CloseRequest:
       if (!IsEnabledChain(top)) {
-        if (Window* popup = EnabledPopup(top)) Activate(popup, WA_ACTIVE);
+        HandToPopup(top);
         return;
       }
       PostMessageA(top->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       return;
     case backend::EventType::FocusGained:
-      // Menus and lists are never activated; a disabled window hands over to its dialog.
-      if (IsCaptionlessPopup(top)) return;
-      if (!IsEnabledChain(top)) {
-        if (Window* popup = EnabledPopup(top)) Activate(popup, WA_ACTIVE);
-        return;
-      }
-      if (state().active != top) Activate(top, WA_ACTIVE);
+      // Menus and lists are never activated.
+      if (!IsCaptionlessPopup(top)) OnHostFocus(top);
       return;
     case backend::EventType::Expose:
       if (top->surface) top->surface->dirty = true;

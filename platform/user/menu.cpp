@@ -17,7 +17,7 @@ constexpr int kMaxDepth = 32;
 
 // The bits of an item that GetMenuState reports.
 constexpr UINT kStateBits = MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR | MF_MENUBREAK |
-                            MF_MENUBARBREAK | MF_HELP | MF_HILITE;
+                            MF_MENUBARBREAK | MF_HELP | MF_HILITE | MF_DEFAULT;
 constexpr UINT kKeptFlags = MF_POPUP | MF_SEPARATOR | MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_MENUBREAK |
                             MF_MENUBARBREAK | MF_HELP;
 constexpr UINT kBitmapItem = 0x4;  // MF_BITMAP

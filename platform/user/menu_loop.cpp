@@ -5,6 +5,9 @@
 #include "menu_loop.h"
 
 #include "menu_track.h"
+#include "queue.h"
+#include "system_menu.h"
+#include "trace.h"
 
 namespace menus {
 namespace {
@@ -44,6 +47,7 @@ void SendMenuSelect(int level, bool byMouse) {
   if (!item) return;
   UINT flags = (item->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_POPUP)) | MF_HILITE;
   if (byMouse) flags |= MF_MOUSESELECT;
+  if (OnSystemMenu()) flags |= MF_SYSMENU;
   // A popup item is known by its position, any other by its command.
   UINT idOrIndex = (item->flags & MF_POPUP) ? UINT(lv.selected) : item->id;
   HMENU menu = lv.menu;
@@ -59,6 +63,10 @@ void InvalidateItem(int level, int index) {
 RECT ItemScreenRect(int level, int index) {
   Loop& l = loop();
   RECT r = {0, 0, 0, 0};
+  if (level == 0 && OnSystemMenu()) {
+    POINT at = sysmenu::Anchor(l.owner);
+    return {at.x, at.y, at.x, at.y};
+  }
   if (level == 0) {
     std::vector<RECT> rects = BarItemRects(l.owner);
     RECT frame;
@@ -102,13 +110,7 @@ void Run() {
     // (WM_CANCELMODE releases it).
     if (!IsWindow(l.owner) || GetCapture() != l.owner) return;
     MSG msg;
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-    if (got == 0) {
-      // Leave the quit message for the program's own loop.
-      PostQuitMessage(int(msg.wParam));
-      return;
-    }
-    if (got < 0) return;
+    if (!user::GetModalMessage(&msg)) return;
     if (IsMouseMessage(msg.message)) {
       OnMouseMessage(msg);
     } else if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
@@ -129,9 +131,11 @@ UINT Finish() {
   HWND owner = l.owner;
   bool hasChoice = l.hasChoice;
   UINT chosen = l.chosen;
+  UINT command = l.systemChoice ? WM_SYSCOMMAND : WM_COMMAND;
   bool context = l.context, notify = l.notify, returnCommand = l.returnCommand;
   CloseFrom(1);
   l = Loop{};
+  PLATFORM_TRACE(trace::Focus, "menu off");
   if (!context) RedrawBar(owner);
   if (GetCapture() == owner) ReleaseCapture();
   if (!IsWindow(owner)) return hasChoice ? chosen : 0;
@@ -139,7 +143,7 @@ UINT Finish() {
     SendMessageA(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     SendMessageA(owner, WM_EXITMENULOOP, context ? TRUE : FALSE, 0);
   }
-  if (hasChoice && !returnCommand && IsWindow(owner)) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+  if (hasChoice && !returnCommand && IsWindow(owner)) PostMessageA(owner, command, MAKEWPARAM(chosen, 0), 0);
   return hasChoice ? chosen : 0;
 }
 
@@ -238,6 +242,7 @@ void Choose(UINT id) {
   Loop& l = loop();
   l.hasChoice = true;
   l.chosen = id;
+  l.systemChoice = OnSystemMenu();
   End();
 }
 
@@ -259,7 +264,9 @@ bool OpenSubmenu(int level, int index, Open select) {
   Item* item = ItemOf(level, index);
   if (!item || !OpensSubmenu(*item)) return false;
   HMENU submenu = item->submenu;
-  if (l.notify) SendMessageA(l.owner, WM_INITMENUPOPUP, WPARAM(submenu), MAKELPARAM(index, FALSE));
+  bool system = level == 0 && OnSystemMenu();
+  if (system) sysmenu::Prepare(l.owner, submenu);
+  if (l.notify) SendMessageA(l.owner, WM_INITMENUPOPUP, WPARAM(submenu), MAKELPARAM(index, system ? TRUE : FALSE));
   // The owner may change the menu here, or end everything.
   Menu* m = Get(submenu);
   if (!m || m->items.empty() || l.ending || !IsWindow(l.owner) || level >= LevelCount()) return false;
@@ -277,10 +284,45 @@ bool OpenSubmenu(int level, int index, Open select) {
   return true;
 }
 
+bool OnSystemMenu() {
+  Loop& l = loop();
+  return l.system && !l.levels.empty() && l.levels[0].menu == l.system;
+}
+
+void SwitchLevel0(HMENU menu) {
+  Loop& l = loop();
+  if (l.levels.empty() || l.levels[0].menu == menu) return;
+  l.levels[0].menu = menu;
+  l.levels[0].selected = -1;
+  RedrawBar(l.owner);
+}
+
+// Win32 goes round the bar through the system menu: Left from the first
+// title and Right from the last one reach it, and it leads on to the bar's
+// ends.
 void MoveAlongBar(int step, bool open) {
-  if (loop().context) return;
+  Loop& l = loop();
+  if (l.context) return;
   CloseFrom(1);
-  int next = NextSelectable(0, loop().levels[0].selected, step);
+  int next = -1;
+  if (OnSystemMenu()) {
+    if (l.bar) {
+      SwitchLevel0(l.bar);
+      next = NextSelectable(0, -1, step);
+    }
+    if (next < 0) {
+      SwitchLevel0(l.system);
+      next = 0;
+    }
+  } else {
+    int from = l.levels[0].selected;
+    next = NextSelectable(0, from, step);
+    bool wrapped = from >= 0 && next >= 0 && (step > 0 ? next <= from : next >= from);
+    if (wrapped && l.system) {
+      SwitchLevel0(l.system);
+      next = 0;
+    }
+  }
   if (next < 0) return;
   Select(0, next, false);
   if (open) OpenSubmenu(0, next, Open::First);
@@ -316,20 +358,25 @@ std::vector<int> MatchMnemonic(HMENU menu, unsigned char ch) {
 void TrackMenuBar(HWND window, int barItem, Start start) {
   Loop& l = loop();
   if (l.running) return;
-  HMENU bar = GetMenu(window);
-  Menu* m = Get(bar);
-  if (!m || barItem < 0 || size_t(barItem) >= m->items.size()) return;
+  Menu* m = Get(GetMenu(window));
+  HMENU bar = m && !m->items.empty() ? GetMenu(window) : nullptr;
+  HMENU system = sysmenu::Holder(window);
+  if (barItem == kSystemMenu ? !system : !bar || size_t(barItem) >= m->items.size()) return;
   l = Loop{};
   l.running = true;
   l.owner = window;
+  l.bar = bar;
+  l.system = system;
   Level top;
-  top.menu = bar;
+  top.menu = barItem == kSystemMenu ? system : bar;
+  if (barItem == kSystemMenu) barItem = 0;
   l.levels.push_back(top);
+  PLATFORM_TRACE(trace::Focus, "menu on");
   SendMessageA(window, WM_ENTERMENULOOP, FALSE, 0);
   if (IsWindow(window)) {
     SetCapture(window);
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-    SendMessageA(window, WM_INITMENU, WPARAM(bar), 0);
+    SendMessageA(window, WM_INITMENU, WPARAM(bar ? bar : GetSubMenu(system, 0)), 0);
   }
   if (IsWindow(window) && !l.ending) {
     Select(0, barItem, start == Start::Mouse);
@@ -342,7 +389,7 @@ void TrackMenuBar(HWND window, int barItem, Start start) {
 
 int HighlightedBarItem(HWND window) {
   Loop& l = loop();
-  if (!l.running || l.owner != window || l.levels.empty()) return -1;
+  if (!l.running || l.owner != window || l.levels.empty() || OnSystemMenu()) return -1;
   return l.levels[0].selected;
 }
 
@@ -405,6 +452,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
   l.notify = !(flags & TPM_NONOTIFY);
   l.returnCommand = (flags & TPM_RETURNCMD) != 0;
   l.levels.push_back(menus::Level{});
+  PLATFORM_TRACE(trace::Focus, "menu on");
   if (l.notify) {
     SendMessageA(owner, WM_ENTERMENULOOP, TRUE, 0);
     if (IsWindow(owner)) SendMessageA(owner, WM_INITMENUPOPUP, WPARAM(menu), MAKELPARAM(0, FALSE));

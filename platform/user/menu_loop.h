@@ -32,6 +32,10 @@ struct Level {
 struct Loop {
   bool running = false;
   HWND owner = nullptr;
+  // Level 0 tracks the owner's bar, or in its place the system menu's
+  // holder (sysmenu::Holder): Left and Right go round from one to the other.
+  HMENU bar = nullptr;     // null for none
+  HMENU system = nullptr;  // null for none
   std::vector<Level> levels;
   bool ending = false;
   // A press that closed the menu is consumed with its release.
@@ -40,6 +44,7 @@ struct Loop {
   bool altAlone = false;
   bool hasChoice = false;
   UINT chosen = 0;
+  bool systemChoice = false;  // chosen from the system menu: a WM_SYSCOMMAND
   int hoverLevel = -1;  // the level whose hover timer runs
   // TrackPopupMenu: level 0 is no bar but the owner alone, and level 1 is
   // the menu itself; closing it ends the loop.
@@ -72,7 +77,13 @@ void Choose(UINT id);
 int NextSelectable(int level, int from, int step);
 // Opens the submenu of item index of level as the next level.
 bool OpenSubmenu(int level, int index, Open select);
-// Moves the bar's selection by step; open: with its popup open at its first item.
+// Whether level 0 is the system menu now.
+bool OnSystemMenu();
+// Level 0 tracks menu (the bar or the system menu's holder) from now on,
+// with nothing selected; the levels below stay as they are.
+void SwitchLevel0(HMENU menu);
+// Moves the bar's selection by step, round through the system menu when the
+// window has one; open: with its popup open at its first item.
 void MoveAlongBar(int step, bool open);
 // Enter, or a mnemonic: opens the item's submenu or chooses its command.
 void OpenOrChoose(int level, int index);

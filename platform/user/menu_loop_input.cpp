@@ -118,6 +118,7 @@ void OnMouseMove(POINT pt) {
   Loop& l = loop();
   int level = LevelAt(pt);
   if (level == 0) {
+    SwitchLevel0(l.bar);
     int item = BarItemAt(l.owner, pt);
     if (item == l.levels[0].selected) return;
     bool open = LevelCount() > 1;
@@ -151,6 +152,8 @@ void OnMouseMove(POINT pt) {
 void OnButtonDown(POINT pt) {
   Loop& l = loop();
   int level = LevelAt(pt);
+  // The pointer on the bar: the bar is tracked, not the system menu.
+  if (level == 0) SwitchLevel0(l.bar);
   if (level < 0 || (level == 0 && BarItemAt(l.owner, pt) == l.levels[0].selected && LevelCount() > 1)) {
     // A press elsewhere, or on the open bar item, closes the menu now and
     // is not seen by anyone.
@@ -186,7 +189,7 @@ void OnButtonUp(POINT pt) {
     return;
   }
   int level = LevelAt(pt);
-  if (level < 0) return;
+  if (level < 0 || (level == 0 && OnSystemMenu())) return;
   int index = level == 0 ? BarItemAt(l.owner, pt) : PopupItemAt(level, pt);
   Item* item = ItemOf(level, index);
   if (!item || IsSeparator(*item) || (item->flags & MF_POPUP) || !IsEnabled(*item)) return;

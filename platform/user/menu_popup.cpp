@@ -1,6 +1,9 @@
 // The popup menu window (class "#32768"): the layout of a popup's items and
 // its drawing. The menu loop creates, places and destroys these windows and
 // keeps which item is selected.
+#include <algorithm>
+#include <string>
+
 #include "menu.h"
 #include "menu_track.h"
 
@@ -18,6 +21,8 @@ constexpr int kCheckColumn = 20;
 constexpr int kArrowColumn = 20;
 constexpr int kSeparatorHeight = 8;
 constexpr int kMinimumTextWidth = 40;
+// Between an item's text and its accelerator ("&Close\tAlt+F4").
+constexpr int kAcceleratorGap = 12;
 
 bool IsSeparator(const Item& item) { return (item.flags & MF_SEPARATOR) != 0; }
 
@@ -58,11 +63,65 @@ void DrawSeparator(HDC dc, const RECT& r) {
   Span(dc, r.left + 1, y + 1, r.right - r.left - 2, COLOR_BTNHIGHLIGHT);
 }
 
-// The text and marks of an item in one colour, moved right and down by offset.
-void DrawContent(HDC dc, const Item& item, const RECT& r, int offset, int color) {
+// An item's text before a tab, and its accelerator after it.
+std::string TextPart(const Item& item) { return item.text.substr(0, item.text.find('\t')); }
+std::string AcceleratorPart(const Item& item) {
+  size_t tab = item.text.find('\t');
+  return tab == std::string::npos ? std::string() : item.text.substr(tab + 1);
+}
+
+// The default item (MF_DEFAULT) is drawn in the bold face of the menu font.
+HFONT BoldMenuFont() {
+  static HFONT bold = [] {
+    LOGFONTA font = {};
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    font.lfWeight = FW_BOLD;
+    return CreateFontIndirectA(&font);
+  }();
+  return bold;
+}
+
+int TextWidth(HDC dc, const std::string& text) {
+  RECT r = {0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), int(text.size()), &r, DT_SINGLELINE | DT_CALCRECT);
+  return r.right - r.left;
+}
+
+// The widths of the text and accelerator columns, each item measured in
+// the font it is drawn in.
+struct Columns {
+  int text = kMinimumTextWidth;
+  int accelerator = 0;
+};
+
+Columns Measure(const Menu& m) {
+  Columns c;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  for (const Item& item : m.items) {
+    if (IsSeparator(item)) continue;
+    SelectObject(dc, (item.flags & MF_DEFAULT) ? static_cast<HGDIOBJ>(BoldMenuFont()) : GetStockObject(DEFAULT_GUI_FONT));
+    c.text = std::max(c.text, TextWidth(dc, TextPart(item)));
+    c.accelerator = std::max(c.accelerator, TextWidth(dc, AcceleratorPart(item)));
+  }
+  SelectObject(dc, oldFont);
+  DeleteDC(dc);
+  return c;
+}
+
+// The text and marks of an item in one colour, moved right and down by
+// offset; its accelerator starts acceleratorLeft into the item.
+void DrawContent(HDC dc, const Item& item, const RECT& r, int offset, int color, int acceleratorLeft) {
   SetTextColor(dc, GetSysColor(color));
+  HGDIOBJ oldFont = (item.flags & MF_DEFAULT) ? SelectObject(dc, BoldMenuFont()) : nullptr;
   RECT text = {r.left + kCheckColumn + offset, r.top + offset, r.right - kArrowColumn + offset, r.bottom + offset};
-  DrawTextA(dc, item.text.c_str(), int(item.text.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  std::string shown = TextPart(item), accelerator = AcceleratorPart(item);
+  DrawTextA(dc, shown.c_str(), int(shown.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  if (!accelerator.empty()) {
+    text.left = r.left + acceleratorLeft + offset;
+    DrawTextA(dc, accelerator.c_str(), int(accelerator.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  }
+  if (oldFont) SelectObject(dc, oldFont);
   int height = r.bottom - r.top;
   if (item.flags & MF_CHECKED) DrawTick(dc, r.left + kTickLeft + offset, r.top + (height - kTickSize) / 2 + offset, color);
   if (item.flags & MF_POPUP) {
@@ -74,7 +133,7 @@ void DrawContent(HDC dc, const Item& item, const RECT& r, int offset, int color)
 // Classic menus: the selected item is the highlight colour with its text in
 // the highlight text colour (a grayed one keeps the gray text); a grayed item
 // is embossed, a light copy one pixel down and right under a shadow-coloured one.
-void DrawItem(HDC dc, const Item& item, const RECT& r, bool selected) {
+void DrawItem(HDC dc, const Item& item, const RECT& r, bool selected, int acceleratorLeft) {
   if (IsSeparator(item)) {
     DrawSeparator(dc, r);
     return;
@@ -82,12 +141,12 @@ void DrawItem(HDC dc, const Item& item, const RECT& r, bool selected) {
   bool grayed = (item.flags & MF_GRAYED) != 0;
   if (selected) {
     FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-    DrawContent(dc, item, r, 0, grayed ? COLOR_GRAYTEXT : COLOR_HIGHLIGHTTEXT);
+    DrawContent(dc, item, r, 0, grayed ? COLOR_GRAYTEXT : COLOR_HIGHLIGHTTEXT, acceleratorLeft);
   } else if (grayed) {
-    DrawContent(dc, item, r, 1, COLOR_BTNHIGHLIGHT);
-    DrawContent(dc, item, r, 0, COLOR_BTNSHADOW);
+    DrawContent(dc, item, r, 1, COLOR_BTNHIGHLIGHT, acceleratorLeft);
+    DrawContent(dc, item, r, 0, COLOR_BTNSHADOW, acceleratorLeft);
   } else {
-    DrawContent(dc, item, r, 0, COLOR_MENUTEXT);
+    DrawContent(dc, item, r, 0, COLOR_MENUTEXT, acceleratorLeft);
   }
 }
 
@@ -107,7 +166,8 @@ void PaintPopup(HWND popup, HDC dc) {
   std::vector<RECT> rects = LayoutPopup(menu, &size);
   HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
-  for (size_t i = 0; i < rects.size(); ++i) DrawItem(dc, m->items[i], rects[i], int(i) == selected);
+  int acceleratorLeft = kCheckColumn + Measure(*m).text + kAcceleratorGap;
+  for (size_t i = 0; i < rects.size(); ++i) DrawItem(dc, m->items[i], rects[i], int(i) == selected, acceleratorLeft);
   SelectObject(dc, oldFont);
 }
 
@@ -152,15 +212,10 @@ std::vector<RECT> LayoutPopup(HMENU menu, SIZE* size) {
   TEXTMETRICA metrics = {};
   GetTextMetricsA(dc, &metrics);
   int itemHeight = metrics.tmHeight + 6;
-  int textWidth = kMinimumTextWidth;
-  for (const Item& item : m->items) {
-    if (IsSeparator(item)) continue;
-    RECT r = {0, 0, 0, 0};
-    DrawTextA(dc, item.text.c_str(), int(item.text.size()), &r, DT_SINGLELINE | DT_CALCRECT);
-    if (r.right - r.left > textWidth) textWidth = r.right - r.left;
-  }
   SelectObject(dc, oldFont);
   DeleteDC(dc);
+  Columns columns = Measure(*m);
+  int textWidth = columns.text + (columns.accelerator ? kAcceleratorGap + columns.accelerator : 0);
   int itemWidth = kCheckColumn + textWidth + kArrowColumn;
   int y = kBorder;
   for (const Item& item : m->items) {

@@ -16,8 +16,10 @@ enum class Start {
   Mnemonic   // Alt+letter: its popup opens at its first item
 };
 
-// Runs the modal menu loop of window's menu bar from bar item barItem and
-// returns when the menu has closed. Does nothing while a loop runs already.
+// Runs the modal menu loop of window's menu bar from bar item barItem (or
+// from the system menu, kSystemMenu) and returns when the menu has closed.
+// Does nothing while a loop runs already.
+constexpr int kSystemMenu = -1;
 void TrackMenuBar(HWND window, int barItem, Start start);
 
 // The bar item the running loop highlights in window's bar, -1 for none.

@@ -7,6 +7,7 @@
 #include "menu.h"
 #include "menu_track.h"
 #include "nonclient.h"
+#include "system_menu.h"
 #include "window.h"
 
 namespace menus {
@@ -129,8 +130,10 @@ bool OnMouse(HWND window, UINT message, POINT screen) {
   return true;
 }
 
+// The keys reach the menu the Win32 way, through WM_SYSCOMMAND SC_KEYMENU
+// with the character (0 for Alt alone and F10), which a window may take.
 bool OnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!menus::BarMenu(window)) {
+  if (!menus::BarMenu(window) && !sysmenu::Has(window)) {
     menus::altPressedIn = nullptr;
     return false;
   }
@@ -144,30 +147,48 @@ bool OnKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       menus::altPressedIn = nullptr;
       // Shift+F10 is the context menu key, not the bar's.
       if (wParam == VK_F10 && GetKeyState(VK_SHIFT) >= 0) {
-        if (!repeat) menus::TrackMenuBar(window, 0, menus::Start::Keyboard);
+        if (!repeat) SendMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, 0);
         return true;
       }
       return false;
     case WM_SYSKEYUP:
       if (wParam == VK_MENU && menus::altPressedIn == window) {
         menus::altPressedIn = nullptr;
-        menus::TrackMenuBar(window, 0, menus::Start::Keyboard);
+        SendMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, 0);
         return true;
       }
       return false;
-    case WM_SYSCHAR: {
+    case WM_SYSCHAR:
       menus::altPressedIn = nullptr;
-      std::vector<int> matches = menus::MatchMnemonic(GetMenu(window), (unsigned char)wParam);
-      if (matches.empty()) return false;
-      // Several items with one letter: the first is selected, as Win32 starts
-      // a cycle through them.
-      menus::TrackMenuBar(window, matches[0],
-                          matches.size() == 1 ? menus::Start::Mnemonic : menus::Start::Keyboard);
+      SendMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, wParam);
       return true;
-    }
     default:
       return false;
   }
+}
+
+void KeyMenu(HWND window, unsigned char ch) {
+  bool bar = menus::BarMenu(window) != nullptr;
+  bool system = sysmenu::Has(window);
+  if (ch == ' ') {
+    // Alt+Space: the system menu, open at its first item.
+    if (system) menus::TrackMenuBar(window, menus::kSystemMenu, menus::Start::Mnemonic);
+    return;
+  }
+  if (ch == 0) {
+    // Alt or F10: the bar's first title, or the system menu where there is
+    // no bar, selected and not open.
+    if (bar || system) menus::TrackMenuBar(window, bar ? 0 : menus::kSystemMenu, menus::Start::Keyboard);
+    return;
+  }
+  std::vector<int> matches = bar ? menus::MatchMnemonic(GetMenu(window), ch) : std::vector<int>();
+  if (matches.empty()) {
+    MessageBeep(0);
+    return;
+  }
+  // Several items with one letter: the first is selected, as Win32 starts
+  // a cycle through them.
+  menus::TrackMenuBar(window, matches[0], matches.size() == 1 ? menus::Start::Mnemonic : menus::Start::Keyboard);
 }
 
 }  // namespace menubar

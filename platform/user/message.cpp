@@ -154,6 +154,12 @@ void QueueInput(const MSG& msg, int ch) { queue().input.push_back({msg, ch}); }
 
 bool InputQueued() { return !queue().input.empty(); }
 
+bool GetModalMessage(MSG* msg) {
+  BOOL got = GetMessageA(msg, nullptr, 0, 0);
+  if (got == 0) PostQuitMessage(int(msg->wParam));
+  return got > 0;
+}
+
 void NoteRetrieved(const MSG& msg, int ch) {
   Queue& q = queue();
   if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {

@@ -20,6 +20,11 @@ int MillisecondsToNextTimer();  // -1: none
 void KillTimersOf(Window* w);
 bool AnyTimerDue();
 
+// GetMessageA for a modal loop inside the program's own (a dialog, a menu, a
+// move): false when that loop is to end, at WM_QUIT, which is posted again
+// for the program's loop, or at an error.
+bool GetModalMessage(MSG* msg);
+
 // Last key message retrieved, for TranslateMessage.
 void NoteRetrieved(const MSG& msg, int ch);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cursor.h"
+#include "focus.h"
 #include "gdi_internal.h"
 #include "handles.h"
 #include "paint.h"
@@ -67,6 +68,7 @@ void CreateSurface(Window* top) {
   backend::Surface* owner = top->owner && top->owner->surface ? top->owner->surface->host : nullptr;
   s.host = backend::Get().Create(top->rect.left, top->rect.top, s.width, s.height, HostStyleOf(top), owner);
   if (s.host) SetHostIcon(top);
+  if (s.host && (top->style & WS_DISABLED)) backend::Get().SetEnabled(s.host, false);
 }
 
 void ResizeSurface(Window* top) {
@@ -109,6 +111,10 @@ void PresentDirty() {
       // Shown only once its first frame is finished, so nothing half-drawn appears.
       backend::Get().Show(s->host, true);
       s->hostVisible = true;
+      if (state().active == top) {
+        FocusHost(top);
+        BringToTop(top);
+      }
     }
   }
 }

@@ -205,6 +205,8 @@ void FinishDestroy(Window* w) {
     // Win32 destroys the menu a window holds when the window goes.
     if (w->menu && !(w->style & WS_CHILD)) DestroyMenu(w->menu);
     w->menu = nullptr;
+    if (w->systemMenu) DestroyMenu(w->systemMenu);
+    w->systemMenu = nullptr;
   }
   State& s = state();
   if (s.focus == w) s.focus = nullptr;
@@ -443,6 +445,7 @@ BOOL EnableWindow(HWND window, BOOL enable) {
   } else {
     w->style &= ~WS_DISABLED;
   }
+  if (IsTopLevel(w) && w->surface && w->surface->host) backend::Get().SetEnabled(w->surface->host, enable != FALSE);
   if (!w->destroyed) Send(w, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled;
 }

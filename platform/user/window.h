@@ -63,6 +63,7 @@ struct Window {
   HINSTANCE instance = nullptr;
   UINT_PTR id = 0;       // child windows: the control id
   HMENU menu = nullptr;  // top-level windows: the menu bar
+  HMENU systemMenu = nullptr;  // made on first use: one popup item, the system menu
   LONG_PTR userData = 0;
   std::vector<unsigned char> extra;  // cbWndExtra bytes (dialogs keep DWLP_* here)
   std::string text;                  // code page 1251

@@ -195,7 +195,7 @@ def new_image(frame, width, height):
     """File > New with the given size, confirmed with Enter."""
     choose(frame, FILE_MENU, 0)
     dialog = wait_window(NEW_IMAGE_TITLE)
-    key("Tab", "Tab", "Tab")  # OK, Cancel, then the height field, its text selected
+    key("Tab", "Tab")  # from OK, focused at the opening: Cancel, then the height field, its text selected
     xdotool("type", "--delay", "20", str(height))
     key("Tab")
     xdotool("type", "--delay", "20", str(width))
@@ -343,13 +343,17 @@ def scenario_3_dialog():
         shot = wait_stable_screenshot()
 
         # The owner is disabled: a click on it and the window manager's close
-        # of it do nothing, and the dialog stays above it.
+        # of it do nothing, the dialog stays above it and stays active (the
+        # frame asks the window manager for no focus, and hands it on).
         fx, fy, fwidth, fheight = geometry(frame)
         click(fx + 30, fy + fheight - 60)
+        check("input focus: False" in prop(frame, "WM_HINTS"), "the disabled frame asks for no focus (WM_HINTS input)")
+        wait_until(lambda: run("xdotool", "getactivewindow", check=False) == str(dialog), "the dialog to stay active")
+        check(run("xdotool", "getwindowfocus", check=False) == str(dialog), "a click on the frame leaves the dialog active")
         run("wmctrl", "-i", "-c", frame)
         # Typed into the dialog afterwards, the text shows once the program has
         # handled all of that.
-        key("Tab", "Tab", "Tab")
+        key("Tab", "Tab")  # from OK to the height field
         xdotool("type", "7")
         wait_until(lambda: (lambda s: s if list(crop(s, (dx, dy, dx + dwidth, dy + dheight)).getdata())
                             != list(crop(shot, (dx, dy, dx + dwidth, dy + dheight)).getdata()) else None)(screenshot()),
@@ -406,6 +410,26 @@ def scenario_4_menus_dialogs_and_lists_in_quick_succession():
         check("X error" not in program.stderr(), "no X error came back at all")
         run("wmctrl", "-i", "-c", frame)
         check(program.exit_code() == 0, "and ends with code 0")
+
+
+def scenario_5_system_menu_move_by_the_window_manager():
+    """The system menu from the keyboard (the window manager keeps Alt+Space
+    for itself): F10 and Left select it, Down opens it; its Move hands the
+    keyboard move to the window manager, whose arrow keys move the frame."""
+    with Program() as program:
+        frame = program.frame
+        before = geometry(frame)
+        key("F10", "Left", "Down")
+        wait_until(lambda: popups(), "the system menu")
+        wait_stable_screenshot("desktop_system_menu")
+        key("Down", "Return")  # Move
+        wait_until(lambda: not popups(), "the system menu to close")
+        key("Left", "Left", "Return")
+        after = wait_until(lambda: (lambda g: g if g[0] < before[0] else None)(geometry(frame)), "the frame to move left")
+        check(after[1] == before[1] and after[2:] == before[2:],
+              f"Move by the window manager's keyboard move ({before} to {after})")
+        key("alt+F4")
+        check(program.exit_code() == 0, "Alt+F4 ends the program with code 0")
 
 
 def main():

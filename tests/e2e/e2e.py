@@ -20,6 +20,7 @@ import tempfile
 from PIL import Image
 
 import figures
+import keyboard_paths
 import sides
 import xsession
 from xsession import check, click, failures, geometry, key, run, wait_until, windows_named, xdotool
@@ -83,7 +84,7 @@ class Program:
 
     def __enter__(self):
         command, env = SIDE.command(EXE)
-        self.process = subprocess.Popen(command, env=env)
+        self.process = subprocess.Popen(command, env=env, stderr=SIDE.stderr())
         self.frame = wait_window("Gravolin")
         # Under Wine the window is up before its menu bar is drawn and takes input.
         wait_until(lambda: len(menu_bar_items()) == 3, "the menu bar")
@@ -615,6 +616,12 @@ def scenario_8_dialog_sizes():
         wait_until(lambda: not windows_named(PEN_BRUSH_TITLE) and not windows_named("Error"),
                    "the error box and the dialog to close")
         key("alt+F4")
+
+
+def scenario_9_keyboard_paths():
+    """Tab in every dialog, the system menu, a move by the keyboard and the
+    keyboard after nested modal windows, held against one table on both sides."""
+    keyboard_paths.run(sys.modules[__name__])
 
 
 if __name__ == "__main__":

@@ -66,7 +66,7 @@ def main():
         # File > New by keys: F10 selects the bar, Down opens File at New.
         key("F10", "Down", "Return")
         wait_until(lambda: windows_named("Создадть новое изображение"), "the New image dialog")
-        key("Tab", "Tab", "Tab")
+        key("Tab", "Tab")  # from OK, focused at the opening, to the height field
         # A letter in a number field: the balloon says why nothing was typed,
         # and the next key takes it away.
         xdotool("type", "x")

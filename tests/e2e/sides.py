@@ -12,6 +12,7 @@ built beside the executable.
 """
 import os
 import subprocess
+import tempfile
 
 import xsession
 
@@ -33,6 +34,15 @@ class Side:
     def finish(self):
         """Waits for what the program left running on the side to end."""
 
+    def stderr(self):
+        """Where the program's standard error goes (None: inherited)."""
+        return None
+
+    def keyboard(self):
+        """Where the keyboard is in the program: the active window's title,
+        the focused window as "class id", and whether a menu is open."""
+        raise NotImplementedError
+
 
 class Linux(Side):
     name = "linux"
@@ -41,6 +51,26 @@ class Linux(Side):
     dialog_client = (0, 0)
     base_units = (6, 13)
     border = 0
+
+    # The layer tells where its keyboard goes on its focus trace channel.
+    def command(self, exe):
+        command, env = Side.command(self, exe)
+        return command, dict(env, PLATFORM_TRACE="focus")
+
+    def stderr(self):
+        self.trace = tempfile.NamedTemporaryFile(prefix="gravolin-focus-", suffix=".log")
+        return self.trace
+
+    def keyboard(self):
+        active, focus, menu = "", "none 0", False
+        with open(self.trace.name, encoding="utf-8", errors="replace") as lines:
+            for line in lines:
+                if line.startswith("[focus] active "):
+                    title, _, rest = line[len("[focus] active "):].rstrip("\n").rpartition(" focus ")
+                    active, focus = title.strip('"'), rest
+                elif line.startswith("[focus] menu "):
+                    menu = line.strip().endswith(" on")
+        return active, focus, menu
 
 
 class Wine(Side):
@@ -56,6 +86,7 @@ class Wine(Side):
         # last window took the focus with it.
         xsession.focus_follows_pointer()
         probe = os.path.join(os.path.dirname(os.path.abspath(exe)), "e2e_geometry.exe")
+        self.focus_probe = os.path.join(os.path.dirname(os.path.abspath(exe)), "e2e_focus.exe")
         output = subprocess.run(["wine", probe], env=self.env, capture_output=True, text=True,
                                 timeout=120, check=True).stdout
         values = dict((key, int(value)) for key, value in (line.split() for line in output.splitlines() if line.strip()))
@@ -76,6 +107,14 @@ class Wine(Side):
 
     def finish(self):
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=self.timeout)
+
+    # Win32 tells another process where a thread's keyboard is: the probe
+    # built beside the executable asks it (GetGUIThreadInfo).
+    def keyboard(self):
+        output = subprocess.run(["wine", self.focus_probe, "Davavoze32"], env=self.env, capture_output=True, text=True,
+                                timeout=self.timeout).stdout
+        values = dict(line.rstrip("\r").partition(" ")[::2] for line in output.splitlines() if line.strip())
+        return values.get("active", ""), values.get("focus", "none 0"), values.get("menu", "none") != "none"
 
 
 def make(name, exe):

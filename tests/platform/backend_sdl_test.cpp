@@ -262,6 +262,7 @@ TEST_F(BackendSdl, KeyboardFocusReturnsToTheOwnerWhenADialogGoes) {
   backend::Surface* dialog = sdl->Create(150, 100, 60, 40, false, frame);
   ASSERT_NE(dialog, nullptr);
   sdl->Show(dialog, true);
+  sdl->Focus(dialog);
   WaitFor([dialog](const backend::Event& e) { return e.type == backend::EventType::FocusGained && e.surface == dialog; },
           "focus on the dialog");
   Xdotool("mousemove 600 500 key b");  // the pointer away from both
@@ -271,6 +272,40 @@ TEST_F(BackendSdl, KeyboardFocusReturnsToTheOwnerWhenADialogGoes) {
   backend::Event key = WaitFor(backend::EventType::KeyDown, "key after the dialog went");
   EXPECT_EQ(key.vk, unsigned('C'));
   EXPECT_EQ(key.surface, frame);
+  sdl->Destroy(frame);
+}
+
+// Only Focus hands over the keyboard: a surface raised for its place (a
+// window owned by the one activated) leaves it where it is, a popup shown
+// (a menu) takes none, and hiding a surface that no longer has it changes
+// nothing.
+TEST_F(BackendSdl, OnlyFocusMovesTheKeyboard) {
+  backend::Surface* frame = sdl->Create(100, 80, 120, 90, false, nullptr);
+  backend::Surface* dialog = sdl->Create(150, 100, 60, 40, false, frame);
+  ASSERT_TRUE(frame && dialog);
+  sdl->Show(frame, true);
+  sdl->Show(dialog, true);
+  sdl->Focus(dialog);
+  WaitFor([dialog](const backend::Event& e) { return e.type == backend::EventType::FocusGained && e.surface == dialog; },
+          "focus on the dialog");
+  sdl->Focus(frame);
+  sdl->Raise(dialog);
+  Xdotool("mousemove 600 500 key d");
+  EXPECT_EQ(WaitFor(backend::EventType::KeyDown, "key after the frame took the focus").surface, frame);
+  sdl->Show(dialog, false);
+  Xdotool("key e");
+  backend::Event key = WaitFor(backend::EventType::KeyDown, "key after the dialog was hidden");
+  EXPECT_EQ(key.vk, unsigned('E'));
+  EXPECT_EQ(key.surface, frame);
+  backend::Surface* menu = sdl->Create(120, 90, 40, 30, true, frame);
+  ASSERT_NE(menu, nullptr);
+  sdl->Show(menu, true);
+  Xdotool("key f");
+  EXPECT_EQ(WaitFor(backend::EventType::KeyDown, "key while a popup shows").surface, frame);
+  sdl->Destroy(menu);
+  Xdotool("key g");
+  EXPECT_EQ(WaitFor(backend::EventType::KeyDown, "key after the popup went").surface, frame);
+  sdl->Destroy(dialog);
   sdl->Destroy(frame);
 }
 

@@ -42,11 +42,16 @@ void RunSteps(const std::vector<Step>& steps) {
 
 }  // namespace
 
-TEST(DialogKeyboard, TabVisitsTabStopsInTemplateOrderPassingDisabledControlsAndStatics) {
+void Nothing() {}
+
+// A tab stop is a tab stop whatever its class: Win32 stops at a static with
+// WS_TABSTOP too, though it cannot show the focus.
+TEST(DialogKeyboard, TabVisitsTabStopsInTemplateOrderPassingDisabledControls) {
   RunSteps({
-      {"Tab with nothing focused", Tab, IDOK},
+      {"opening: the first tab stop", Nothing, IDOK},
       {"Tab", Tab, IDCANCEL},
-      {"Tab past the disabled Apply and the static Label", Tab, 101},
+      {"Tab past the disabled Apply to the static Label", Tab, -1},
+      {"Tab", Tab, 101},
       {"Tab", Tab, 102},
       {"Tab", Tab, 103},
       {"Tab", Tab, 104},
@@ -57,7 +62,7 @@ TEST(DialogKeyboard, TabVisitsTabStopsInTemplateOrderPassingDisabledControlsAndS
   EXPECT_TRUE(recorder().commands.empty()) << "moving the focus presses nothing";
 }
 
-TEST(DialogKeyboard, ShiftTabWithNothingFocusedGoesToTheLastTabStop) {
+TEST(DialogKeyboard, ShiftTabFromTheFirstTabStopWrapsToTheLast) {
   RunSteps({{"Shift+Tab", dlgtest::ShiftTab, 104}});
 }
 
@@ -80,13 +85,13 @@ TEST(DialogKeyboard, TabReachesARadioGroupAtItsCheckedButton) {
       {"click Dash", [] { dlgtest::ClickOn(Item(102)); }, 102},
       {"Tab leaves the group", Tab, 104},
       {"Shift+Tab comes back to the checked one", dlgtest::ShiftTab, 102},
-      {"Shift+Tab", dlgtest::ShiftTab, IDCANCEL},
+      {"Shift+Tab to the label, a tab stop", dlgtest::ShiftTab, -1},
   });
 }
 
 TEST(DialogKeyboard, ArrowsMoveBetweenPushButtonsOfAGroup) {
   RunSteps({
-      {"Tab", Tab, IDOK},
+      {"opening", Nothing, IDOK},
       {"Down", [] { headless::Key(VK_DOWN); }, IDCANCEL},
       {"Down skips the disabled Apply and wraps", [] { headless::Key(VK_DOWN); }, IDOK},
       {"Up", [] { headless::Key(VK_UP); }, IDCANCEL},
@@ -100,19 +105,21 @@ TEST(DialogKeyboard, EnterAndEscapeSendTheirCommands) {
     std::vector<std::function<void()>> keys;
     std::vector<WPARAM> commands;
   } cases[] = {
-      {"Enter, nothing focused", {[] { headless::Key(VK_RETURN); }}, {IDOK}},
-      {"Escape, nothing focused", {[] { headless::Key(VK_ESCAPE); }}, {IDCANCEL}},
-      {"Enter on the focused Cancel button", {Tab, Tab, [] { headless::Key(VK_RETURN); }}, {IDCANCEL}},
+      {"Enter at the opening, OK focused", {[] { headless::Key(VK_RETURN); }}, {IDOK}},
+      {"Escape at the opening", {[] { headless::Key(VK_ESCAPE); }}, {IDCANCEL}},
+      {"Enter on the focused Cancel button", {Tab, [] { headless::Key(VK_RETURN); }}, {IDCANCEL}},
+      {"Enter on the focused label presses the default button", {Tab, Tab, [] { headless::Key(VK_RETURN); }}, {IDOK}},
       {"Enter on the check box presses the default button",
        {[] { SetFocus(Item(104)); }, [] { headless::Key(VK_RETURN); }},
        {IDOK}},
       {"Escape on the check box", {[] { SetFocus(Item(104)); }, [] { headless::Key(VK_ESCAPE); }}, {IDCANCEL}},
-      {"Space presses the focused push button", {Tab, Tab, [] { headless::Key(VK_SPACE); }}, {IDCANCEL}},
+      {"Space presses the focused push button", {Tab, [] { headless::Key(VK_SPACE); }}, {IDCANCEL}},
       {"Space toggles the focused check box",
        {[] { SetFocus(Item(104)); }, [] { headless::Key(VK_SPACE); }},
        {MAKEWPARAM(104, BN_CLICKED)}},
-      {"Enter with a disabled default button does nothing",
-       {[] { SendMessageA(recorder().dialog, DM_SETDEFID, 3, 0); }, [] { headless::Key(VK_RETURN); }},
+      {"Enter on the check box with a disabled default button does nothing",
+       {[] { SetFocus(Item(104)); }, [] { SendMessageA(recorder().dialog, DM_SETDEFID, 3, 0); },
+        [] { headless::Key(VK_RETURN); }},
        {}},
       {"Escape with a disabled Cancel button does nothing",
        {[] { EnableWindow(Item(IDCANCEL), FALSE); }, [] { headless::Key(VK_ESCAPE); }},
@@ -136,7 +143,6 @@ TEST(DialogKeyboard, TheDefaultLookFollowsTheFocusAmongPushButtons) {
   std::vector<std::pair<LONG, LONG>> looks;  // (OK, Cancel) after each step
   headless::WhenIdle([&] {
     looks.push_back({type(IDOK), type(IDCANCEL)});
-    Tab();
     Tab();
   });
   headless::WhenIdle([&] {
@@ -188,26 +194,47 @@ TEST(DialogKeyboard, GroupAndTabItemQueries) {
   EXPECT_EQ(GetNextDlgTabItem(nullptr, nullptr, FALSE), nullptr);
 }
 
-TEST(DialogKeyboard, ControlsOfAChildDialogInsideAContainerJoinTheTabOrder) {
-  // Like a tab control holding a page: a plain child window, no tab stop
-  // itself, with a child dialog in it.
-  HWND page = nullptr;
-  auto addPage = [&] {
-    HWND holder = CreateWindowExA(0, "DialogTestOwner", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 120,
-                                  recorder().dialog, HMENU(900), nullptr, nullptr);
-    page = CreateDialogParamA(nullptr, "PAGE", holder, dlgtest::RecordingProc, 0);
-    recorder().dialog = GetParent(holder);  // the page's WM_INITDIALOG recorded itself
-    SetFocus(Item(104));
+// Like a tab control holding a page: a child window with a child dialog
+// in it. Win32 searches a child's controls only when it is a control parent
+// (WS_EX_CONTROLPARENT, which DS_CONTROL gives a dialog), and never stops at
+// the control parent itself.
+TEST(DialogKeyboard, TabEntersOnlyControlParents) {
+  struct Case {
+    const char* what;
+    bool holderIsControlParent, pageIsControlParent;
+    int afterTab;  // Tab from the check box, the last tab stop before them
+  } cases[] = {
+      {"both control parents: Tab enters the page", true, true, 201},
+      {"a plain holder, no tab stop: Tab passes it", false, true, IDOK},
+      {"a page without DS_CONTROL: Tab passes it", true, false, IDOK},
   };
-  RunSteps({
-      {"a page in a holder", addPage, 104},
-      {"Tab into the page", Tab, 201},
-      {"Tab out of it, wrapping", Tab, IDOK},
-      {"Shift+Tab back into it", dlgtest::ShiftTab, 201},
-      {"Enter presses the page's focused button", [] { headless::Key(VK_RETURN); }, 201},
-      {"Escape cancels the dialog", [] { headless::Key(VK_ESCAPE); }, 201},
-  });
-  std::vector<WPARAM> commands = {201, IDCANCEL};
-  EXPECT_EQ(recorder().commands, commands);
-  EXPECT_NE(page, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorder() = dlgtest::Recorder();
+    HWND holder = nullptr;
+    auto addPage = [&] {
+      HWND dialog = recorder().dialog;
+      // A control parent with WS_TABSTOP, as Gravolin's tab control is.
+      holder = CreateWindowExA(c.holderIsControlParent ? WS_EX_CONTROLPARENT : 0, "DialogTestOwner", "",
+                               WS_CHILD | WS_VISIBLE | (c.holderIsControlParent ? WS_TABSTOP : 0), 0, 0, 300, 120,
+                               dialog, HMENU(900), nullptr, nullptr);
+      HWND page = CreateDialogParamA(nullptr, "PAGE", holder, dlgtest::RecordingProc, 0);
+      if (c.pageIsControlParent) SetWindowLongA(page, GWL_EXSTYLE, GetWindowLongA(page, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+      recorder().dialog = dialog;  // the page's WM_INITDIALOG recorded itself
+      SetFocus(Item(104));
+    };
+    std::vector<Step> steps = {{"a page in a holder", addPage, 104}, {"Tab", Tab, c.afterTab}};
+    if (c.afterTab == 201) {
+      steps.push_back({"Tab out of it, wrapping", Tab, IDOK});
+      steps.push_back({"Shift+Tab back into it", dlgtest::ShiftTab, 201});
+      steps.push_back({"Enter presses the page's focused button", [] { headless::Key(VK_RETURN); }, 201});
+      // Focused itself (as a click focuses a tab control), the holder is
+      // left past its own controls either way.
+      steps.push_back({"the holder focused", [&] { SetFocus(holder); }, 900});
+      steps.push_back({"Tab from the holder", Tab, IDOK});
+      steps.push_back({"the holder again", [&] { SetFocus(holder); }, 900});
+      steps.push_back({"Shift+Tab from the holder", dlgtest::ShiftTab, 104});
+    }
+    RunSteps(steps);
+  }
 }

@@ -153,13 +153,16 @@ TEST(DialogModal, AnUnhandledWmCloseBecomesTheCancelCommand) {
   EXPECT_EQ(recorder().commands, std::vector<WPARAM>{MAKEWPARAM(IDCANCEL, BN_CLICKED)});
 }
 
-TEST(DialogModal, WmInitDialogZeroLeavesEveryControlUnfocusedUntilTheUserActs) {
+// A zero result asks for no focus, and none is given while the dialog is
+// made; once it is shown and active, the dialog manager gives its first tab
+// stop the focus, as Win32's does when the dialog itself gets it.
+TEST(DialogModal, WmInitDialogZeroStartsAtTheFirstTabStopOnceTheDialogIsActive) {
   HWND owner = dlgtest::MakeOwner();
   recorder().initResult = FALSE;
-  bool controlFocusedAtStart = true;
+  int focusAtStart = 0;
   int focusAfterTab = 0;
   headless::WhenIdle([&] {
-    controlFocusedAtStart = IsChild(recorder().dialog, GetFocus()) != FALSE;
+    focusAtStart = dlgtest::IdOf(GetFocus());
     headless::Key(VK_TAB);
   });
   headless::WhenIdle([&] {
@@ -167,8 +170,8 @@ TEST(DialogModal, WmInitDialogZeroLeavesEveryControlUnfocusedUntilTheUserActs) {
     EndDialog(recorder().dialog, 0);
   });
   DialogBoxParamA(nullptr, "CONTROLS", owner, dlgtest::RecordingProc, 0);
-  EXPECT_FALSE(controlFocusedAtStart);
-  EXPECT_EQ(focusAfterTab, IDOK) << "with nothing focused, Tab goes to the first tab stop";
+  EXPECT_EQ(focusAtStart, IDOK);
+  EXPECT_EQ(focusAfterTab, IDCANCEL) << "Tab goes on from there";
 }
 
 TEST(DialogModal, WmInitDialogNonzeroFocusesTheFirstTabStop) {

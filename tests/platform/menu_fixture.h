@@ -27,6 +27,8 @@ constexpr int kSaveAs = 2;  // position of "Save &as" in File
 struct Recorded {
   std::vector<std::string> menuMessages;  // loop, init and command messages in order
   std::vector<WPARAM> commands;           // wParam of each WM_COMMAND
+  std::vector<WPARAM> systemCommands;     // wParam of each WM_SYSCOMMAND but SC_KEYMENU
+  std::vector<LPARAM> popupInits;         // lParam of each WM_INITMENUPOPUP
   std::vector<LPARAM> commandLParams;
   std::vector<std::string> selections;    // WM_MENUSELECT: "id/flags"
   int keysDown = 0;                       // WM_KEYDOWN and WM_CHAR reaching the frame
@@ -62,6 +64,10 @@ inline LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPAR
       break;
     case WM_INITMENUPOPUP:
       r.menuMessages.push_back("WM_INITMENUPOPUP " + std::to_string(LOWORD(lParam)));
+      r.popupInits.push_back(lParam);
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != SC_KEYMENU) r.systemCommands.push_back(wParam & 0xFFF0);
       break;
     case WM_MENUSELECT:
       r.selections.push_back(Hex(LOWORD(wParam)) + "/" + Hex(HIWORD(wParam)));

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "tab_keys.h"
 #include "window_test_util.h"
 #include "screenshot.h"
 
@@ -220,25 +219,20 @@ TEST(TabControl, TheParentCanRefuseTheChange) {
   EXPECT_MESSAGES((Messages{Note("TCN_SELCHANGING"), Note("NM_CLICK")}), notifications);
 }
 
-TEST(TabControl, ArrowsStepWithoutWrappingAndCtrlTabWraps) {
+TEST(TabControl, ArrowsStepWithoutWrappingAndCtrlTabIsNoneOfItsKeys) {
   Scene s = MakeScene({"a", "b", "c"});
   SetFocus(s.tab);
   struct Step {
     std::function<void()> keys;
     LRESULT selection;
   };
-  auto ctrlShiftTab = [] {
-    headless::KeyDown(VK_CONTROL);
-    headless::KeyWith(VK_SHIFT, VK_TAB);
-    headless::KeyUp(VK_CONTROL);
-  };
   const Step steps[] = {
       {[] { headless::Key(VK_LEFT); }, 0},
       {[] { headless::Key(VK_RIGHT); }, 1},
       {[] { headless::Key(VK_RIGHT); }, 2},
       {[] { headless::Key(VK_RIGHT); }, 2},
-      {[] { headless::KeyWith(VK_CONTROL, VK_TAB); }, 0},
-      {ctrlShiftTab, 2},
+      // A property sheet's key: the tab control leaves it alone.
+      {[] { headless::KeyWith(VK_CONTROL, VK_TAB); }, 2},
       {[] { headless::Key(VK_LEFT); }, 1},
   };
   int changes = 0;
@@ -264,33 +258,6 @@ TEST(TabControl, SetCurFocusSelectsWithNotifications) {
   EXPECT_EQ(1, CurSel(s.tab));
   EXPECT_EQ(1, SendMessageA(s.tab, TCM_GETCURFOCUS, 0, 0));
   EXPECT_MESSAGES((Messages{Note("TCN_SELCHANGING"), Note("TCN_SELCHANGE")}), notifications);
-}
-
-TEST(TabControl, CtrlTabWorksFromAWindowInsideAPage) {
-  Scene s = MakeScene();
-  testutil::RegisterLoggingClass("Page", 0, HBRUSH(uintptr_t(COLOR_BTNFACE + 1)));
-  HWND page = CreateWindowExA(0, "Page", "", WS_CHILD | WS_VISIBLE, 0, 21, 290, 100, s.tab, nullptr, nullptr, nullptr);
-  HWND control = CreateWindowExA(0, "Page", "", WS_CHILD | WS_VISIBLE, 10, 10, 40, 20, page, nullptr, nullptr, nullptr);
-  SetFocus(control);
-  // The dialog manager's part: the key message, as the message loop has it.
-  headless::KeyWith(VK_CONTROL, VK_TAB);
-  headless::WhenIdle([] { PostQuitMessage(0); });
-  MSG msg;
-  int taken = 0;
-  while (GetMessageA(&msg, nullptr, 0, 0)) {
-    if (comctl::TabControlDialogKey(s.parent, &msg)) {
-      ++taken;
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  EXPECT_EQ(1, taken);
-  EXPECT_EQ(1, CurSel(s.tab));
-  EXPECT_MESSAGES((Messages{Note("TCN_SELCHANGING"), Note("TCN_SELCHANGE")}), notifications);
-  // Without Ctrl, Tab is left to the dialog.
-  MSG tab = {control, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
-  EXPECT_FALSE(comctl::TabControlDialogKey(s.parent, &tab));
 }
 
 TEST(TabControl, APageInsideIsPaintedAboveTheBodyAndTheLabelsFitTheirTabs) {

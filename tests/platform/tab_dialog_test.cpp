@@ -197,34 +197,53 @@ TEST(TabDialog, TheComboOfAPageTellsThePageAndKeepsEnterAndEscapeFromTheDialog) 
   EXPECT_EQ(2, changes) << testutil::Join(tabbed.pageHeard);
 }
 
-// Ctrl+Tab and Ctrl+Shift+Tab reach the tab control through the dialog
-// manager, from a control inside the page, and switch pages as a click does.
-TEST(TabDialog, CtrlTabFromInsideAPageSwitchesPages) {
+// The keyboard as Win32 gives it: the dialog opens at OK; Tab walks the
+// buttons and the page's tab stops, never stopping at the tab control
+// itself, which is the page's container; a click focuses the tab control,
+// whose arrows switch pages as a click does; Ctrl+Tab is Tab.
+TEST(TabDialog, TheKeyboardWalksTheButtonsAndThePageAndArrowsOnTheTabsSwitchPages) {
+  std::vector<int> focus;
+  auto note = [&] { focus.push_back(dlgtest::IdOf(GetFocus())); };
+  auto tab = [&] {
+    note();
+    headless::Key(VK_TAB);
+  };
   HWND firstPage = nullptr;
   INT_PTR result = RunTabbed({
+      tab, tab, tab, tab,
       [&] {
-        firstPage = tabbed.page;
-        SetFocus(Combo());
-        tabbed.dialogHeard.clear();
-        headless::KeyWith(VK_CONTROL, VK_TAB);
+        note();
+        headless::KeyWith(VK_SHIFT, VK_TAB);
       },
       [&] {
+        note();
+        firstPage = tabbed.page;
+        POINT p = TabCenter(1);
+        headless::Click(p.x, p.y);
+      },
+      [&] {
+        note();
         EXPECT_FALSE(IsWindow(firstPage));
-        EXPECT_EQ(1, SendMessageA(tabbed.tab, TCM_GETCURSEL, 0, 0));
-        EXPECT_EQ(2, tabbed.pagesMade);
-        EXPECT_MESSAGES((Messages{Notify(TCN_SELCHANGING), Notify(TCN_SELCHANGE)}), tabbed.dialogHeard);
-        SetFocus(Combo());
-        headless::KeyDown(VK_CONTROL);
-        headless::KeyDown(VK_SHIFT);
-        headless::Key(VK_TAB);
-        headless::KeyUp(VK_SHIFT);
-        headless::KeyUp(VK_CONTROL);
+        tabbed.dialogHeard.clear();
+        headless::Key(VK_LEFT);
       },
       [&] {
         EXPECT_EQ(0, SendMessageA(tabbed.tab, TCM_GETCURSEL, 0, 0));
         EXPECT_EQ(3, tabbed.pagesMade);
+        EXPECT_MESSAGES((Messages{Notify(TCN_SELCHANGING), Notify(TCN_SELCHANGE)}), tabbed.dialogHeard);
+        note();
+        headless::KeyWith(VK_CONTROL, VK_TAB);
+      },
+      [&] {
+        note();
+        EXPECT_EQ(0, SendMessageA(tabbed.tab, TCM_GETCURSEL, 0, 0)) << "Ctrl+Tab switches nothing";
         headless::Key(VK_ESCAPE);
       },
   });
   EXPECT_EQ(IDCANCEL, result);
+  // OK at the opening; Cancel; the page's "...." and list; OK again, past the
+  // tab control; back to the list; the tab control, clicked, keeps the focus
+  // through its pages; Ctrl+Tab goes on to OK.
+  std::vector<int> expected = {IDOK, IDCANCEL, 3002, 1007, IDOK, 1007, 1000, 1000, IDOK};
+  EXPECT_EQ(focus, expected);
 }

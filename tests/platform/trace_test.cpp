@@ -45,7 +45,8 @@ TEST(Trace, ChannelsFromTheList) {
       {"bmp", trace::Bmp},
       {"msg,host", trace::Msg | trace::Host},
       {"host,font", trace::Host | trace::Font},
-      {"all", trace::Bmp | trace::Msg | trace::Host | trace::Font},
+      {"focus", trace::Focus},
+      {"all", trace::Bmp | trace::Msg | trace::Host | trace::Font | trace::Focus},
       {"bmp,unknown,", trace::Bmp},
       {"bm", 0},
   };
@@ -86,6 +87,27 @@ TEST(Trace, MessagesSentAndPosted) {
   EXPECT_NE(said.find("[msg] post"), std::string::npos) << said;
   EXPECT_NE(said.find(" 0404 5 6"), std::string::npos) << said;
   DestroyWindow(window);
+}
+
+// The focus channel tells where the keyboard goes, as a test driving the
+// program from outside reads it: the active window's title in UTF-8, the
+// focused window's class and control id.
+TEST(Trace, FocusTellsTheActiveWindowAndTheFocusedControl) {
+  HWND frame = CreateWindowExA(0, "Static", "\xCF\xF0\xEE\xE1\xE0", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200,
+                               100, nullptr, nullptr, nullptr, nullptr);
+  HWND button = CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, frame, HMENU(7), nullptr,
+                                nullptr);
+  ASSERT_TRUE(frame && button);
+  trace::Configure("focus");
+  std::string said = StderrOf([&] {
+    SetFocus(frame);
+    SetFocus(button);
+  });
+  trace::Configure("");
+  EXPECT_NE(said.find("[focus] active \"\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB1\xD0\xB0\" focus Button 7\n"),
+            std::string::npos)
+      << said;
+  DestroyWindow(frame);
 }
 
 }  // namespace

@@ -73,13 +73,15 @@ void PrintTo(const Closing& c, std::ostream* out) { *out << c.what; }
 TEST(AboutBox, OpensFromTheHelpMenuModalToTheFrameWithItsFrameDrawn) {
   StartProgram();
   OpenAbout();
-  bool open = false, frameDisabled = false, controlFocused = true;
+  bool open = false, frameDisabled = false;
+  HWND focus = nullptr, okButton = nullptr;
   std::string ok, author, thanks;
   int frameFaults = -1;
   Then([&] {
     open = DialogOpen(AboutCaption);
     frameDisabled = !IsWindowEnabled(app.hwndFrame);
-    controlFocused = IsChild(Active(), GetFocus());
+    focus = GetFocus();
+    okButton = Item(IDOK);
     ok = ItemText(IDOK);
     frameFaults = EtchedFrameFaults(Active());
     ClickOn(Item(IDOK));
@@ -88,7 +90,7 @@ TEST(AboutBox, OpensFromTheHelpMenuModalToTheFrameWithItsFrameDrawn) {
 
   EXPECT_TRUE(open);
   EXPECT_TRUE(frameDisabled);
-  EXPECT_FALSE(controlFocused) << "the box gives no control the focus";
+  EXPECT_EQ(focus, okButton) << "the box leaves the focus to the dialog manager, which gives it to OK, the first tab stop";
   EXPECT_EQ(ok, "OK");
   EXPECT_EQ(frameFaults, 0);
 }
@@ -121,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, AboutClosed,
     testing::Values(Closing{"OK clicked", [] { ClickOn(Item(IDOK)); }},
                     Closing{"Enter", [] { headless::Key(VK_RETURN); }},
+                    Closing{"Space on OK, focused at the opening", [] { headless::Key(VK_SPACE); }},
                     Closing{"Space on OK after Tab", [] {
                               headless::Key(VK_TAB);
                               headless::Key(VK_SPACE);

@@ -399,6 +399,59 @@ TEST_F(Pattern, MissingShowsTheErrorBoxAndFillsNothing) {
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
+// The frame has the keyboard again as soon as the dialog has ended through
+// its error box: F10 and Alt open its menu at once.
+TEST_F(Pattern, AfterTheErrorBoxTheFrameTakesTheKeyboardAtOnce) {
+  OpenBrushPageOverMarkedImage();
+  OnPage([](HWND page) { ClickItem(page, BrushPattern); });
+  PressOk();
+  DismissBox("Error", "Not BMP file is loaded (create null brush)");
+  Then([] {
+    EXPECT_EQ(GetActiveWindow(), app.hwndFrame);
+    EXPECT_EQ(headless::HostFocus(), app.hwndFrame) << "the host gives the frame the keys";
+  });
+  ChooseByKeys(IDM_ELLIPSE, MenuKeys::F10);
+  Then([] { EXPECT_EQ(app.tool, ToolEllipse) << "F10 opened the menu"; });
+  ChooseByKeys(IDM_CIRCLE, MenuKeys::Alt);
+  Then([] { EXPECT_EQ(app.tool, ToolCircle) << "Alt opened the menu"; });
+  EXPECT_EQ(RunUntilClosed(), 0);
+}
+
+// The open dialog of "....", cancelled, and the box about an unreadable
+// file each give the keyboard back to "....": Space opens the dialog again.
+TEST_F(Pattern, TheKeyboardComesBackToTheButtonAfterTheOpenDialogAndItsBox) {
+  static std::vector<std::string> titles;
+  StartProgram();
+  OpenPenBrush();
+  SwitchTab(BrushTab);
+  OnPage([](HWND page) {
+    ClickItem(page, BrushPattern);
+    ClickItem(page, PatternButton);
+  });
+  auto expectBack = [](const char* after) {
+    OnPage([after](HWND page) {
+      SCOPED_TRACE(after);
+      EXPECT_EQ(GetFocus(), GetDlgItem(page, PatternButton));
+      EXPECT_EQ(GetActiveWindow(), PenBrushDialog());
+      EXPECT_EQ(headless::HostFocus(), PenBrushDialog());
+    });
+  };
+  Then([] { headless::Key(VK_ESCAPE); });
+  expectBack("the open dialog cancelled");
+  Then([] { headless::Key(VK_SPACE); });
+  Then([] {
+    titles.push_back(TextOf(Front()));
+    headless::Key(VK_ESCAPE);
+  });
+  expectBack("the open dialog opened by Space and cancelled");
+  PickPattern(files->notBmp);
+  DismissBox("Error", "Cannot read the BMP file " + files->notBmp);
+  expectBack("the box about an unreadable file");
+  PressCancel();
+  EXPECT_EQ(RunUntilClosed(), 0);
+  EXPECT_EQ(titles, std::vector<std::string>{"Open A File"});
+}
+
 // A pattern loaded in a cancelled dialog stays loaded (the style goes back);
 // a later dialog's OK with the pattern style uses it without asking for a
 // file.

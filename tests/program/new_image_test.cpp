@@ -384,8 +384,9 @@ TEST(NewImageDialog, TheBackgroundBrushFillsLaterRectangles) {
   }
 }
 
-// The keyboard alone: Alt+Ф, Н opens the dialog; Tab walks the fields in
-// template order, selecting an edit's text; Enter is OK.
+// The keyboard alone: Alt+Ф, Н opens the dialog at OK, the first tab stop;
+// Tab walks the fields in template order, selecting an edit's text; Enter
+// is OK.
 TEST(NewImageDialog, WorksFromTheKeyboardAlone) {
   StartProgram();
   Then([] {
@@ -394,14 +395,14 @@ TEST(NewImageDialog, WorksFromTheKeyboardAlone) {
     headless::KeyUp(VK_MENU);
   });
   Then([] { headless::Type("\xed"); });
-  bool open = false, controlFocused = true;
+  bool open = false;
+  std::vector<int> focusOrder;
   Then([&] {
     open = DialogOpen(NewImageCaption);
-    controlFocused = IsChild(Active(), GetFocus());
+    focusOrder.push_back(GetDlgCtrlID(GetFocus()));
   });
-  std::vector<int> focusOrder;
   std::vector<bool> wholeTextSelected;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 7; ++i) {
     Then([] { headless::Key(VK_TAB); });
     Then([&] {
       HWND focus = GetFocus();
@@ -440,7 +441,6 @@ TEST(NewImageDialog, WorksFromTheKeyboardAlone) {
   RunUntilClosed();
 
   EXPECT_TRUE(open);
-  EXPECT_FALSE(controlFocused) << "no control has the focus until the user tabs";
   EXPECT_EQ(focusOrder, (std::vector<int>{IDOK, IDCANCEL, HeightEdit, WidthEdit, RedEdit, GreenEdit, BlueEdit, IDOK}));
   EXPECT_EQ(wholeTextSelected, std::vector<bool>(5, true));
   EXPECT_EQ(backFromOk, BlueEdit) << "Shift+Tab goes backwards and wraps";
@@ -457,7 +457,7 @@ TEST(NewImageDialog, AFailingSizeIsCorrectedFromTheKeyboard) {
   StartProgram();
   OpenNewImage();
   Then([] {
-    for (int i = 0; i < 4; ++i) headless::Key(VK_TAB);
+    for (int i = 0; i < 3; ++i) headless::Key(VK_TAB);
     headless::Type("0");
     headless::Key(VK_RETURN);
   });
@@ -488,7 +488,7 @@ TEST(NewImageDialog, EscapeCancelsFromTheKeyboard) {
   StartProgram();
   OpenNewImage();
   Then([] {
-    for (int i = 0; i < 5; ++i) headless::Key(VK_TAB);
+    for (int i = 0; i < 4; ++i) headless::Key(VK_TAB);
     headless::Type("7");
   });
   DWORD redWhileOpen = 0;

@@ -456,37 +456,68 @@ TEST(PenBrushTabs, AClickOnATabBuildsItsPageAfresh) {
   EXPECT_EQ(RunUntilClosed(), 0);
 }
 
-// Ctrl+Tab and Ctrl+Shift+Tab switch pages from the keyboard, wherever the
-// focus is in the page, building each page afresh as a click does.
-TEST(PenBrushTabs, CtrlTabSwitchesPagesFromTheKeyboard) {
-  static PageSeen before;
+// The focused control as "class id"; a label or group box has the id -1.
+std::string FocusName() {
+  HWND focus = GetFocus();
+  return ClassOf(focus) + " " + std::to_string(GetDlgCtrlID(focus));
+}
+
+// Presses Tab once per name after the first, noting the focus each time.
+void TabThrough(std::vector<std::string>* seen, size_t stops) {
+  Then([seen] { seen->push_back(FocusName()); });
+  for (size_t i = 1; i < stops; ++i) {
+    Then([] { headless::Key(VK_TAB); });
+    Then([seen] { seen->push_back(FocusName()); });
+  }
+}
+
+// The keyboard through the pages: the dialog opens at OK; Tab goes on to
+// Cancel and into the page shown, through every tab stop of it in template
+// order (its labels and group boxes too; on the brush page the checked
+// radio button), and back to OK, never stopping at the tab control that
+// holds the page. A click on a tab focuses the tab control, whose arrows
+// switch the pages as clicks do; Ctrl+Tab is only Tab there.
+TEST(PenBrushTabs, TabWalksTheButtonsAndThePageAndArrowsSwitchThePages) {
+  static std::vector<std::string> pen, brush;
+  static std::string afterCtrlTab;
+  static LRESULT afterLeft = -1, afterRight = -1, afterCtrlTabPage = -1;
+  const std::vector<std::string> penStops = {
+      "Button 1",    "Button 2",    "Static -1",   "Static -1",   "Static -1",   "Edit 1000",   "Edit 1001",
+      "Edit 1009",   "Static -1",   "Edit 3001",   "Button 1007", "Button 1006", "Button 1005", "Button 1004",
+      "Button 1003", "Button 1002", "Button -1",   "Button -1",   "Button 1"};
+  const std::vector<std::string> brushStops = {
+      "SysTabControl32 1000", "Button 1", "Button 2",  "Button 1002", "Static -1", "Static -1",
+      "Static -1",            "Edit 1000", "Edit 1001", "Edit 1009",  "Button -1", "Button 1"};
+  pen.clear();
+  brush.clear();
   StartProgram();
   OpenPenBrush();
-  OnPage([](HWND page) {
-    before = ExpectOnePage(false);
-    ClickItem(page, WidthEdit);
+  TabThrough(&pen, penStops.size());
+  SwitchTab(BrushTab);
+  TabThrough(&brush, brushStops.size());
+  SwitchTab(BrushTab);
+  Then([] { headless::Key(VK_LEFT); });
+  Then([] {
+    afterLeft = SendMessageA(app.hwndTab, TCM_GETCURSEL, 0, 0);
+    headless::Key(VK_RIGHT);
   });
   Then([] {
-    EXPECT_EQ(GetFocus(), GetDlgItem(before.page, WidthEdit));
-    headless::KeyDown(VK_CONTROL);
-    headless::Key(VK_TAB);
-    headless::KeyUp(VK_CONTROL);
+    afterRight = SendMessageA(app.hwndTab, TCM_GETCURSEL, 0, 0);
+    ExpectOnePage(true);
+    headless::KeyWith(VK_CONTROL, VK_TAB);
   });
   Then([] {
-    EXPECT_FALSE(IsWindow(before.page));
-    before = ExpectOnePage(true);
-    headless::KeyDown(VK_CONTROL);
-    headless::KeyDown(VK_SHIFT);
-    headless::Key(VK_TAB);
-    headless::KeyUp(VK_SHIFT);
-    headless::KeyUp(VK_CONTROL);
-  });
-  Then([] {
-    EXPECT_FALSE(IsWindow(before.page));
-    ExpectOnePage(false);
+    afterCtrlTab = FocusName();
+    afterCtrlTabPage = SendMessageA(app.hwndTab, TCM_GETCURSEL, 0, 0);
   });
   PressCancel();
   EXPECT_EQ(RunUntilClosed(), 0);
+  EXPECT_EQ(pen, penStops);
+  EXPECT_EQ(brush, brushStops);
+  EXPECT_EQ(afterLeft, PenTab);
+  EXPECT_EQ(afterRight, BrushTab);
+  EXPECT_EQ(afterCtrlTab, "Button 1") << "Ctrl+Tab moves on as Tab does";
+  EXPECT_EQ(afterCtrlTabPage, BrushTab) << "Ctrl+Tab switches no page";
 }
 
 // ---- No leaks

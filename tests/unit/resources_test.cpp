@@ -163,13 +163,16 @@ TEST(ProgramResources, PenBrushTemplate) {
                 {
                     {1, "Button", "OK", kDefault, 0, 181, 125, 50, 14},
                     {2, "Button", "Cancel", kPush, 0, 235, 125, 50, 14},
-                    {1000, "SysTabControl32", "", 0x50000000, 0, 5, 5, 290, 115},
+                    // A tab stop and a control parent (WS_EX_CONTROLPARENT), so
+                    // the keyboard reaches the page inside it.
+                    {1000, "SysTabControl32", "", 0x50010000, 0x10000, 5, 5, 290, 115},
                 }});
 }
 
 TEST(ProgramResources, PenPageTemplate) {
   const uint32_t radio = 0x50010009;
-  ExpectDialog({"IDD_PEN", 0x50000048, 0, 13, 290, 100, "", 400,
+  // DS_CONTROL (0x400): the page is a control of the dialog around it.
+  ExpectDialog({"IDD_PEN", 0x50000448, 0, 13, 290, 100, "", 400,
                 {
                     {-1, "Static", "B", kTabStatic, 0, 220, 60, 8, 8},
                     {-1, "Static", "G", kTabStatic, 0, 220, 40, 8, 8},
@@ -193,7 +196,7 @@ TEST(ProgramResources, PenPageTemplate) {
 
 TEST(ProgramResources, BrushPageTemplate) {
   const uint32_t radio = 0x50000009;
-  ExpectDialog({"IDD_BRUSH", 0x50000048, 0, 13, 290, 100, "", 0,
+  ExpectDialog({"IDD_BRUSH", 0x50000448, 0, 13, 290, 100, "", 0,
                 {
                     {-1, "Button", "\xD1\xF2\xE8\xEB\xFC", 0x50000007, 0, 7, 6, 150, 70},
                     {1002, "Button", "BS_SOLID", radio, 0, 20, 20, 48, 10},

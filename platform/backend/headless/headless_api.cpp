@@ -237,6 +237,17 @@ void HostRestore(HWND topLevel) {
   if (backend::Surface* s = HostOf(topLevel)) backend::Headless()->HostRestore(s);
 }
 
+void HostGiveFocus(HWND topLevel) {
+  backend::Surface* s = HostOf(topLevel);
+  if (!s || !s->visible) return;
+  backend::Headless()->focused = s;
+  backend::Headless()->focusLost = false;
+  Event e;
+  e.type = EventType::FocusGained;
+  e.surface = s;
+  Push(e);
+}
+
 void SetWorkArea(const RECT& area) {
   if (HeadlessBackend* h = backend::Headless()) {
     h->workX = area.left;
@@ -259,9 +270,15 @@ bool GetHostWindow(HWND topLevel, HostWindow* host) {
   host->maximizeBox = s->style.maximizeBox;
   host->closeBox = s->style.closeBox;
   host->minimumSize = {s->minimumWidth, s->minimumHeight};
+  host->takesFocus = s->enabled;
   host->owner = user::WindowOfSurface(s->owner);
   host->title = s->title;
   return true;
+}
+
+HWND HostFocus() {
+  HeadlessBackend* h = backend::Headless();
+  return h && h->focused ? user::WindowOfSurface(h->focused) : nullptr;
 }
 
 void WhenIdle(std::function<void()> step) {

@@ -62,6 +62,7 @@ Surface* HeadlessBackend::Create(int x, int y, int width, int height, const Surf
 }
 
 void HeadlessBackend::Destroy(Surface* surface) {
+  if (focused == surface) LoseFocus();
   zorder.erase(std::remove(zorder.begin(), zorder.end(), surface), zorder.end());
   for (Surface* s : zorder)
     if (s->owner == surface) s->owner = nullptr;
@@ -152,11 +153,26 @@ void HeadlessBackend::SetTitle(Surface* surface, const char* utf8) { surface->ti
 
 void HeadlessBackend::SetIcon(Surface*, const uint32_t*, int, int) {}
 
-void HeadlessBackend::Show(Surface* surface, bool visible) { surface->visible = visible; }
+void HeadlessBackend::Show(Surface* surface, bool visible) {
+  surface->visible = visible;
+  if (!visible && focused == surface) LoseFocus();
+}
 
 void HeadlessBackend::Raise(Surface* surface) {
   zorder.erase(std::remove(zorder.begin(), zorder.end(), surface), zorder.end());
   zorder.insert(zorder.begin(), surface);
+}
+
+void HeadlessBackend::Focus(Surface* surface) {
+  if (!surface->visible) return;
+  Raise(surface);
+  focused = surface;
+  focusLost = false;
+}
+
+void HeadlessBackend::LoseFocus() {
+  focused = nullptr;
+  focusLost = true;
 }
 
 void HeadlessBackend::Present(Surface* surface, const uint32_t* pixels, int width, int height, int stride) {
@@ -169,10 +185,15 @@ void HeadlessBackend::Present(Surface* surface, const uint32_t* pixels, int widt
 }
 
 bool HeadlessBackend::Poll(Event* event) {
-  if (input.empty()) return false;
-  *event = input.front();
-  input.pop_front();
-  return true;
+  while (!input.empty()) {
+    *event = input.front();
+    input.pop_front();
+    // As on an X server without a window manager: once the window with the
+    // keyboard focus went, keys reach no window until another takes it.
+    bool key = event->type == EventType::KeyDown || event->type == EventType::KeyUp || event->type == EventType::Text;
+    if (!key || !focusLost) return true;
+  }
+  return false;
 }
 
 bool HeadlessBackend::Wait(Event* event, int) {

@@ -17,6 +17,7 @@ struct Surface {
   SurfaceStyle style;
   Surface* owner = nullptr;
   bool visible = false;
+  bool enabled = true;  // takes the keyboard focus from the host
   // As a window manager keeps them: minimised and maximised are separate,
   // so a maximised window minimised comes back maximised.
   bool minimized = false, maximized = false;
@@ -46,6 +47,9 @@ class HeadlessBackend : public Backend {
   void SetIcon(Surface* surface, const uint32_t* pixels, int width, int height) override;
   void Show(Surface* surface, bool visible) override;
   void Raise(Surface* surface) override;
+  void Focus(Surface* surface) override;
+  void SetEnabled(Surface* surface, bool enabled) override { surface->enabled = enabled; }
+  bool MoveByKeyboard(Surface*, bool) override { return false; }  // no window manager
   void Present(Surface* surface, const uint32_t* pixels, int width, int height, int stride) override;
   bool Wait(Event* event, int timeoutMs) override;
   bool Poll(Event* event) override;
@@ -69,6 +73,9 @@ class HeadlessBackend : public Backend {
   int screenHeight;
   int workX = 0, workY = 0, workWidth = -1, workHeight = -1;  // -1: the whole screen
   std::vector<Surface*> zorder;  // topmost first
+  Surface* focused = nullptr;    // the surface the keyboard goes to
+  bool focusLost = false;        // the focused surface went, and no other took the focus since
+  void LoseFocus();
   std::deque<Event> input;
   std::deque<std::function<void()>> steps;
   uint32_t clock = 0;

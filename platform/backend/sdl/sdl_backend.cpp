@@ -198,14 +198,32 @@ class SdlBackend final : public Backend {
       return;
     }
     SDL_ShowWindow(surface->window);
-    TakeFocus(surface);
+    // With no window manager SDL gives every window it maps the keyboard
+    // focus; a menu or a list takes none.
+    if (surface->popup && Shown(focused_)) SDL_SetWindowInputFocus(focused_->window);
   }
 
+  // SDL_RaiseWindow asks the window manager to activate the window too, so
+  // a window raised only for its place is restacked through X itself.
   void Raise(Surface* handle) override {
+    if (SdlSurface* surface = Find(handle)) sdlbackend::RaiseX11Window(surface->window);
+  }
+
+  void SetEnabled(Surface* handle, bool enabled) override {
+    if (SdlSurface* surface = Find(handle)) sdlbackend::SetX11TakesFocus(surface->window, enabled);
+  }
+
+  bool MoveByKeyboard(Surface* handle, bool resize) override {
     SdlSurface* surface = Find(handle);
-    if (!surface) return;
+    return surface && sdlbackend::HasWindowManager() && sdlbackend::MoveX11WindowByKeyboard(surface->window, resize);
+  }
+
+  void Focus(Surface* handle) override {
+    SdlSurface* surface = Find(handle);
+    if (!surface || surface->popup || !surface->shown) return;
     SDL_RaiseWindow(surface->window);
-    TakeFocus(surface);
+    SDL_SetWindowInputFocus(surface->window);
+    focused_ = surface;
   }
 
   void Present(Surface* handle, const uint32_t* pixels, int width, int height, int stride) override {
@@ -294,24 +312,28 @@ class SdlBackend final : public Backend {
     return it == surfaces_.end() ? nullptr : it->second;
   }
 
-  // Keyboard input goes to the window shown or raised last, also when the
-  // host has no window manager to hand out focus.
-  void TakeFocus(SdlSurface* surface) {
-    if (!surface->popup) SDL_SetWindowInputFocus(surface->window);
+  bool Shown(const SdlSurface* s) const {
+    return s && !s->popup && s->shown && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_SHOWN);
   }
 
-  // A focused window going away hands keyboard focus to its owner, or to
-  // another shown window, as the host's window manager would; without one,
-  // keys would reach no window at all.
+  // The keyboard stays with the window the layer gave it to. A window going
+  // away that may have it (given it last, focused by SDL as it was mapped,
+  // or a popup) hands it back to that window; when the layer let the window
+  // with the focus go without activating another, to its owner or to another
+  // shown window, as a window manager would. Without one, keys would reach
+  // no window at all. SDL learns of focus changes only as it reads events,
+  // so its own idea of the focus may be old.
   void PassFocusOn(SdlSurface* leaving) {
-    if (SDL_GetKeyboardFocus() != leaving->window) return;
-    auto shown = [leaving](SdlSurface* s) {
-      return s && s != leaving && !s->popup && (SDL_GetWindowFlags(s->window) & SDL_WINDOW_SHOWN);
-    };
-    SdlSurface* next = shown(leaving->owner) ? leaving->owner : nullptr;
+    bool mayHave = focused_ == leaving || SDL_GetKeyboardFocus() == leaving->window || leaving->popup;
+    if (focused_ == leaving) focused_ = nullptr;
+    if (!mayHave) return;
+    SdlSurface* next = Shown(focused_) && focused_ != leaving ? focused_ : nullptr;
+    if (!next && Shown(leaving->owner) && leaving->owner != leaving) next = leaving->owner;
     for (auto it = surfaces_.begin(); !next && it != surfaces_.end(); ++it)
-      if (shown(it->second)) next = it->second;
-    if (next) SDL_SetWindowInputFocus(next->window);
+      if (it->second != leaving && Shown(it->second)) next = it->second;
+    if (!next) return;
+    SDL_SetWindowInputFocus(next->window);
+    focused_ = next;
   }
 
   bool TakePending(Event* event) {
@@ -504,7 +526,10 @@ class SdlBackend final : public Backend {
         if (!surface) return;
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: pending_.push_back(Make(EventType::CloseRequest, surface)); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: pending_.push_back(Make(EventType::FocusGained, surface)); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_TAKE_FOCUS:  // a click on a window that takes none itself
+            pending_.push_back(Make(EventType::FocusGained, surface));
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             leftAltDown_ = ctrlDown_ = false;  // their releases go to another window
             pending_.push_back(Make(EventType::FocusLost, surface));
@@ -532,6 +557,7 @@ class SdlBackend final : public Backend {
   }
 
   std::unordered_map<Uint32, SdlSurface*> surfaces_;
+  SdlSurface* focused_ = nullptr;  // the surface last given the keyboard focus
   std::deque<Event> pending_;
   // Key presses come with their X events (SDL_SYSWMEVENT, on X11 only), and
   // the layout's character of the last one, for its key-down.

@@ -17,6 +17,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <errno.h>
 #include <poll.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <vector>
 
 #include "trace.h"
 
@@ -118,6 +120,34 @@ void SleepMs(int ms) {
   }
 }
 
+// The 32-bit items of a root window property that a window manager sets
+// (a window, a list of atoms), at most limit of them; none when it is not
+// there or of another type.
+std::vector<unsigned long> RootProperty(Display* display, const char* name, Atom wanted, long limit) {
+  std::vector<unsigned long> items;
+  Atom property = XInternAtom(display, name, True);
+  if (property == None) return items;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, limit, False, wanted, &type, &format,
+                         &count, &after, &data) == Success && type == wanted && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+    items.assign(values, values + count);
+  }
+  if (data) XFree(data);
+  return items;
+}
+
+// Whether the window manager lists atom in _NET_SUPPORTED.
+bool Supports(Display* display, Atom atom) {
+  for (unsigned long supported : RootProperty(display, "_NET_SUPPORTED", XA_ATOM, 4096))
+    if (supported == atom) return true;
+  return false;
+}
+
 }  // namespace
 
 bool HoldX11Display(const char* name, std::string* reason) {
@@ -192,20 +222,59 @@ void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool ow
   XFlush(display);
 }
 
+void SetX11TakesFocus(SDL_Window* window, bool takes) {
+  SDL_SysWMinfo info;
+  if (!WindowInfo(window, &info)) return;
+  Display* display = info.info.x11.display;
+  XWMHints* hints = XGetWMHints(display, info.info.x11.window);
+  XWMHints fresh = {};
+  XWMHints* use = hints ? hints : &fresh;
+  use->flags |= InputHint;
+  use->input = takes ? True : False;
+  XSetWMHints(display, info.info.x11.window, use);
+  if (hints) XFree(hints);
+  XFlush(display);
+}
+
+bool MoveX11WindowByKeyboard(SDL_Window* window, bool resize) {
+  SDL_SysWMinfo info;
+  if (!WindowInfo(window, &info)) return false;
+  Display* display = info.info.x11.display;
+  Atom moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+  if (!Supports(display, moveResize)) return false;
+  // EWMH: the pointer's place, the direction (size or move by keyboard), no
+  // button, and a normal application as the source.
+  constexpr long kSizeKeyboard = 9, kMoveKeyboard = 10, kSourceApplication = 1;
+  Window root = DefaultRootWindow(display), child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int buttons = 0;
+  XQueryPointer(display, info.info.x11.window, &root, &child, &rootX, &rootY, &x, &y, &buttons);
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = info.info.x11.window;
+  event.xclient.message_type = moveResize;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = rootX;
+  event.xclient.data.l[1] = rootY;
+  event.xclient.data.l[2] = resize ? kSizeKeyboard : kMoveKeyboard;
+  event.xclient.data.l[3] = 0;
+  event.xclient.data.l[4] = kSourceApplication;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+  return true;
+}
+
+void RaiseX11Window(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!WindowInfo(window, &info)) return;
+  XRaiseWindow(info.info.x11.display, info.info.x11.window);
+  XFlush(info.info.x11.display);
+}
+
 bool HasWindowManager() {
   Display* display = x11().display;
   if (!IsX11Driver() || !display) return true;
-  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (check == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                                  &count, &after, &data);
-  bool found = status == Success && type == XA_WINDOW && count == 1;
-  if (data) XFree(data);
-  return found;
+  return RootProperty(display, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).size() == 1;
 }
 
 void NoteX11WindowGone(SDL_Window* window) {

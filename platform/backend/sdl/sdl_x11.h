@@ -34,6 +34,19 @@ void ForgetX11Display();
 // the dialog window type for an owned window. Call before it is first shown.
 void SetX11Hints(SDL_Window* window, const backend::SurfaceStyle& style, bool owned);
 
+// Whether the window manager may give window the keyboard focus itself (the
+// input field of its WM_HINTS). Without, a click on it sends WM_TAKE_FOCUS,
+// which SDL reports as SDL_WINDOWEVENT_TAKE_FOCUS, and the program decides.
+void SetX11TakesFocus(SDL_Window* window, bool takes);
+
+// Asks the window manager to move or resize window by the keyboard
+// (_NET_WM_MOVERESIZE); false when it does not say it can.
+bool MoveX11WindowByKeyboard(SDL_Window* window, bool resize);
+
+// Puts window above the other windows without asking the window manager to
+// activate it (it may still restack as it sees fit).
+void RaiseX11Window(SDL_Window* window);
+
 // Whether a window manager runs on the display (EWMH's supporting-WM check);
 // true under other video drivers, whose hosts manage windows themselves.
 bool HasWindowManager();

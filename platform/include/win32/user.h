@@ -34,6 +34,8 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_SETCURSOR 0x0020
 #define WM_MOUSEACTIVATE 0x0021
 #define WM_GETMINMAXINFO 0x0024
+#define WM_ENTERSIZEMOVE 0x0231
+#define WM_EXITSIZEMOVE 0x0232
 #define WM_NEXTDLGCTL 0x0028
 #define WM_DRAWITEM 0x002B
 #define WM_SETFONT 0x0030
@@ -209,6 +211,7 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define CS_DBLCLKS 0x0008
 #define CS_OWNDC 0x0020
 #define CS_SAVEBITS 0x0800
+#define CS_NOCLOSE 0x0200  // the system menu's Close is greyed
 #define CS_BYTEALIGNCLIENT 0x1000
 #define CS_BYTEALIGNWINDOW 0x2000
 #define CS_GLOBALCLASS 0x4000
@@ -449,6 +452,8 @@ typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define MF_SEPARATOR 0x00000800u
 #define MF_END 0x00000080u
 #define MF_HELP 0x00004000u
+#define MF_SYSMENU 0x00002000u      // WM_MENUSELECT: an item of the system menu
+#define MF_DEFAULT 0x00001000u      // the default item, drawn bold
 #define MF_MOUSESELECT 0x00008000u  // WM_MENUSELECT: chosen with the mouse
 
 // TrackPopupMenu.
@@ -1038,6 +1043,9 @@ int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);
 HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuStringA(HMENU menu, UINT item, LPSTR text, int maxCount, UINT flags);
+// The window's system menu (Restore, Move, Size, Minimize, Maximize, Close),
+// made on first use; revert puts back the standard one.
+HMENU GetSystemMenu(HWND window, BOOL revert);
 // Screen rectangle of a bar item, or of an item of a popup that is open now.
 BOOL GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect);
 // reserved and rect are unused, as in Win32.
