@@ -10,6 +10,7 @@
 #include "gdi_internal.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gdi {
 namespace {
@@ -26,9 +27,10 @@ HBITMAP Refuse(const char** reason, const char* why) {
   return nullptr;
 }
 
-// Whole rows present are decoded; the rows after them stay black.
+// Whole rows present are decoded; the rows after them stay black, or are
+// made black when the bitmap's pixels are not the zeros of fresh pages.
 const char* ReadUncompressed(BmpSource* source, const BmpLayout& layout, Bitmap* bitmap,
-                             const RowDecoder& decoder) {
+                             const RowDecoder& decoder, bool zero) {
   uint64_t stride = DibStride(layout.width, layout.pixels.bitCount);
   uint64_t rowsPresent = (source->Size() - layout.pixelOffset) / stride;
   int rows = rowsPresent < uint64_t(layout.height) ? int(rowsPresent) : layout.height;
@@ -39,15 +41,19 @@ const char* ReadUncompressed(BmpSource* source, const BmpLayout& layout, Bitmap*
     size_t got = 0;
     const uint8_t* bits = source->Bytes(layout.pixelOffset + uint64_t(scan) * stride, size_t(wanted * stride), &got);
     int whole = int(got / stride);
-    if (whole > 0) {
+    if (whole > 0 && zero) {
       int first = layout.topDown ? scan : layout.height - scan - whole;
-      PrepareToWrite(&bitmap->pixels[size_t(first) * layout.width], size_t(whole) * layout.width * 4);
+      pages::PrepareToWrite(&bitmap->pixels[size_t(first) * layout.width], size_t(whole) * layout.width * 4);
     }
     for (int i = 0; i < whole; ++i, ++scan) {
       int y = layout.topDown ? scan : layout.height - 1 - scan;
       DecodeRow(decoder, bits + i * stride, layout.width, &bitmap->pixels[size_t(y) * layout.width]);
     }
     if (whole < wanted) break;  // the file shrank, or could not be read further
+  }
+  if (!zero && scan < layout.height) {
+    size_t first = layout.topDown ? size_t(scan) : 0;
+    std::memset(&bitmap->pixels[first * layout.width], 0, size_t(layout.height - scan) * layout.width * 4);
   }
   return scan < layout.height ? "pixel data ends early; the missing rows are black" : nullptr;
 }
@@ -85,14 +91,17 @@ HBITMAP ReadBmp(BmpSource* source, const char** reason) {
   if (compressed && pixels > kRlePixelsAlwaysAllowed && available < pixels / kRlePixelsPerStreamByte)
     return Refuse(reason, "RLE data too short for the bitmap's size");
 
-  HBITMAP handle = CreateBitmap(layout.width, layout.height);
+  // Every pixel is written below, so the pages of a bitmap freed just before
+  // serve, already present.
+  bool zero = false;
+  HBITMAP handle = CreateBitmap(layout.width, layout.height, &zero);
   Bitmap* bitmap = LookupBitmap(handle);
   if (!bitmap) return Refuse(reason, "bitmap too large");
   if (compressed) {
     *reason = DecodeRle(source, layout.pixelOffset, available, layout.pixels.bitCount, layout.pixels.palette,
-                        layout.width, layout.height, bitmap->pixels.data());
+                        layout.width, layout.height, bitmap->pixels.data(), zero ? RleGaps::Keep : RleGaps::Clear);
   } else {
-    *reason = ReadUncompressed(source, layout, bitmap, decoder);
+    *reason = ReadUncompressed(source, layout, bitmap, decoder, zero);
   }
   return handle;
 }
