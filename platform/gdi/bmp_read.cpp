@@ -6,6 +6,7 @@
 
 #include "bmp_header.h"
 #include "dib_format.h"
+#include "pixel_stores.h"
 #include "rle_decode.h"
 #include "gdi_internal.h"
 
@@ -51,6 +52,7 @@ const char* ReadUncompressed(BmpSource* source, const BmpLayout& layout, Bitmap*
     }
     if (whole < wanted) break;  // the file shrank, or could not be read further
   }
+  if (decoder.streamed) StreamDone();
   if (!zero && scan < layout.height) {
     size_t first = layout.topDown ? size_t(scan) : 0;
     std::memset(&bitmap->pixels[first * layout.width], 0, size_t(layout.height - scan) * layout.width * 4);

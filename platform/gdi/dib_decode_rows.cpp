@@ -42,30 +42,11 @@ inline uint32_t FromChannels(const RowDecoder& d, uint32_t pixel) {
   return Extract(d.channels[0], pixel) << 16 | Extract(d.channels[1], pixel) << 8 | Extract(d.channels[2], pixel);
 }
 
-// 8-bit pixels four at a time, stored straight to memory: a large bitmap
-// does not stay in the cache anyway, and the stores need not read the lines
-// they replace.
-void Row8Streamed(const uint32_t* palette, const uint8_t* in, int width, uint32_t* out) {
-  int x = 0;
-  for (; x < width && (uintptr_t(out + x) & 15); ++x) out[x] = palette[in[x]];
-  for (; x + 4 <= width; x += 4)
-    _mm_stream_si128(reinterpret_cast<__m128i*>(out + x),
-                     _mm_setr_epi32(int(palette[in[x]]), int(palette[in[x + 1]]), int(palette[in[x + 2]]),
-                                    int(palette[in[x + 3]])));
-  for (; x < width; ++x) out[x] = palette[in[x]];
-  // Streamed stores are ordered only by a fence: the row is whole before anyone reads it.
-  _mm_sfence();
-}
-
 void IndexedRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out) {
   const uint32_t* palette = d.format.palette;
   switch (d.format.bitCount) {
     case 8:
-      if (d.streamed) {
-        Row8Streamed(palette, in, width, out);
-        break;
-      }
-      for (int x = 0; x < width; ++x) out[x] = palette[in[x]];
+      LookupPixels(d.lookup, in, size_t(width), out, d.streamed);
       break;
     case 4:
       for (int x = 0; x < width; ++x) out[x] = palette[(in[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
@@ -144,6 +125,7 @@ bool InitRowDecoder(const DibPixelFormat& format, RowDecoder* decoder, const cha
   decoder->streamed = false;
   decoder->shuffle24 = format.bitCount == 24 && __builtin_cpu_supports("ssse3");
   decoder->lut16.clear();
+  if (format.bitCount == 8) InitPaletteLookup(format.palette, &decoder->lookup);
   if (format.bitCount != 16 && format.bitCount != 32) return true;
   for (int i = 0; i < 3; ++i) {
     if (!ChannelOf(format.masks[i], format.bitCount, &decoder->channels[i])) {

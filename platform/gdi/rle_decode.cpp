@@ -1,7 +1,8 @@
 #include "rle_decode.h"
 
 #include "page_memory.h"
-#include "stream_store.h"
+#include "palette_lookup.h"
+#include "pixel_stores.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +19,11 @@ constexpr size_t kWindow = size_t(64) << 10;
 constexpr int kBandRows = 32;
 // Bitmaps this large are written past the cache, which they would only flush.
 constexpr uint64_t kStreamedBytes = uint64_t(16) << 20;
+// Runs are filled a block of this many pixels at a time, the last block
+// reaching past the run: the rest of the row is written after it, and the
+// row buffer has this much room past its end.
+constexpr int kFillBlock = 16;
+typedef uint32_t FillBlock __attribute__((vector_size(4 * kFillBlock), aligned(4)));
 
 // The part of the stream in hand, fetched from the source as it runs out.
 class RleInput {
@@ -61,10 +67,11 @@ class RleRows {
  public:
   RleRows(uint32_t* pixels, int width, int height, RleGaps gaps)
       : pixels_(pixels), width_(width), height_(height), clear_(gaps == RleGaps::Clear),
-        streamed_(uint64_t(width) * uint64_t(height) * 4 >= kStreamedBytes), buffer_(size_t(width)) {}
+        streamed_(uint64_t(width) * uint64_t(height) * 4 >= kStreamedBytes), buffer_(size_t(width) + kFillBlock) {}
 
   int y() const { return y_; }
-  // Room for count pixels of the current row at x; the caller writes them.
+  // Room for count pixels of the current row at x, and kFillBlock past
+  // them; the caller writes the count pixels, and may write past them.
   uint32_t* Write(int x, int count) {
     if (!spans_.empty() && spans_.back().second == x) spans_.back().second = x + count;
     else spans_.emplace_back(x, x + count);
@@ -139,9 +146,18 @@ class RleRows {
   int prepared_ = 0;  // rows below this one have their pages present
 };
 
-const char* Decode(RleInput* input, int bitCount, const uint32_t palette[256], int width, int height,
+// Fills whole blocks from out, the last reaching past the run.
+inline void FillRun(uint32_t* out, uint32_t color, int count) {
+  const FillBlock block = color - FillBlock{};
+  for (int i = 0; i < count; i += kFillBlock) *reinterpret_cast<FillBlock*>(out + i) = block;
+}
+
+// Made for the processor at hand, so a run's blocks are one store each where it has 512-bit ones.
+__attribute__((target_clones("avx512f", "default")))
+const char* Decode(RleInput* input, int bitCount, const PaletteLookup& lookup, int width, int height,
                    RleRows* rows) {
   const bool rle4 = bitCount == 4;
+  const uint32_t* palette = lookup.palette;
   int x = 0;
   while (true) {
     if (!input->Have(2)) return "RLE data ends before end-of-bitmap";
@@ -155,7 +171,7 @@ const char* Decode(RleInput* input, int bitCount, const uint32_t palette[256], i
       uint32_t first = palette[rle4 ? value >> 4 : value];
       uint32_t second = rle4 ? palette[value & 15] : first;
       if (first == second) {
-        std::fill(out, out + n, first);
+        FillRun(out, first, n);
       } else {
         for (int i = 0; i < n; ++i) out[i] = i & 1 ? second : first;
       }
@@ -187,7 +203,7 @@ const char* Decode(RleInput* input, int bitCount, const uint32_t palette[256], i
     if (rle4) {
       for (int i = 0; i < n; ++i) out[i] = palette[(in[i >> 1] >> (i & 1 ? 0 : 4)) & 15];
     } else {
-      for (int i = 0; i < n; ++i) out[i] = palette[in[i]];
+      LookupPixels(lookup, in, size_t(n), out, false);
     }
     x = std::min(x + value, width);
     input->Skip(bytes);
@@ -201,7 +217,9 @@ const char* DecodeRle(BmpSource* source, uint64_t offset, uint64_t length, int b
                       const uint32_t palette[256], int width, int height, uint32_t* pixels, RleGaps gaps) {
   RleInput input(source, offset, length);
   RleRows rows(pixels, width, height, gaps);
-  const char* reason = Decode(&input, bitCount, palette, width, height, &rows);
+  PaletteLookup lookup;
+  InitPaletteLookup(palette, &lookup);
+  const char* reason = Decode(&input, bitCount, lookup, width, height, &rows);
   rows.Finish();
   return reason;
 }
