@@ -170,6 +170,60 @@ void PackIndexRow(const uint8_t* indexes, int width, int bitCount, uint8_t* out,
   if (used < stride) std::memset(out + used, 0, stride - used);
 }
 
+namespace {
+
+#ifdef __SSE2__
+// The brightness sums of eight pixels in 16-bit lanes: every product and the
+// total stay below 65536, and the total's top bit is the answer.
+inline __m128i Brightness8(__m128i low, __m128i high) {
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  auto channel = [&](int shift) {
+    return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(low, shift), byte),
+                           _mm_and_si128(_mm_srli_epi32(high, shift), byte));
+  };
+  __m128i red = _mm_mullo_epi16(channel(16), _mm_set1_epi16(77));
+  __m128i green = _mm_mullo_epi16(channel(8), _mm_set1_epi16(150));
+  __m128i blue = _mm_mullo_epi16(channel(0), _mm_set1_epi16(29));
+  return _mm_add_epi16(_mm_add_epi16(red, green), blue);
+}
+
+// Bit i of a byte moved to bit 7 - i: pixel 0 is the byte's high bit.
+struct ReversedBits {
+  uint8_t bytes[256];
+  constexpr ReversedBits() : bytes() {
+    for (int v = 0; v < 256; ++v)
+      for (int bit = 0; bit < 8; ++bit)
+        if (v >> bit & 1) bytes[v] |= uint8_t(0x80 >> bit);
+  }
+};
+constexpr ReversedBits kReversed;
+#endif
+
+}  // namespace
+
+void EncodeBlackWhiteRow(const uint32_t* pixels, int width, uint8_t* out, size_t stride) {
+  int x = 0;
+#ifdef __SSE2__
+  // Sixteen pixels, two bytes, at a time.
+  for (; x + 16 <= width; x += 16) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(pixels + x);
+    __m128i first = Brightness8(_mm_loadu_si128(p), _mm_loadu_si128(p + 1));
+    __m128i second = Brightness8(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3));
+    int white = _mm_movemask_epi8(_mm_packs_epi16(_mm_srai_epi16(first, 15), _mm_srai_epi16(second, 15)));
+    out[x / 8] = kReversed.bytes[white & 0xFF];
+    out[x / 8 + 1] = kReversed.bytes[white >> 8];
+  }
+#endif
+  for (; x < width; x += 8) {
+    uint8_t byte = 0;
+    for (int bit = 0; bit < 8 && x + bit < width; ++bit)
+      if (IsWhite(pixels[x + bit])) byte |= uint8_t(0x80 >> bit);
+    out[x / 8] = byte;
+  }
+  size_t used = (size_t(width) + 7) / 8;
+  if (used < stride) std::memset(out + used, 0, stride - used);
+}
+
 // Streaming stores are weakly ordered; the fence makes them visible before
 // the caller reads the rows.
 void EndStreamedRows() {
