@@ -100,9 +100,11 @@ HBITMAP ReadBmp(BmpSource* source, const char** reason) {
   Bitmap* bitmap = LookupBitmap(handle);
   if (!bitmap) return Refuse(reason, "bitmap too large");
   if (compressed) {
+    // The stream may write only some rows: the pages of the others stay untouched.
     *reason = DecodeRle(source, layout.pixelOffset, available, layout.pixels.bitCount, layout.pixels.palette,
                         layout.width, layout.height, bitmap->pixels.data(), zero ? RleGaps::Keep : RleGaps::Clear);
   } else {
+    if (zero) pages::UseHugePages(bitmap->pixels.data(), bitmap->pixels.size() * 4);
     *reason = ReadUncompressed(source, layout, bitmap, decoder, zero);
   }
   return handle;

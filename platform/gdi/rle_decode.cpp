@@ -5,6 +5,7 @@
 #include "pixel_stores.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -15,8 +16,6 @@ namespace {
 // How much of the stream is asked for at a time: enough that the source is
 // seldom called, small enough to stay in the cache beside the rows written.
 constexpr size_t kWindow = size_t(64) << 10;
-// Rows whose pages are made present together, when the first of them is written.
-constexpr int kBandRows = 32;
 // Bitmaps this large are written past the cache, which they would only flush.
 constexpr uint64_t kStreamedBytes = uint64_t(16) << 20;
 // Runs are filled a block of this many pixels at a time, the last block
@@ -108,6 +107,22 @@ class RleRows {
     }
   }
 
+  // Fresh pages stay untouched where nothing is written. Under a row that
+  // is, the pages are made present a huge page's length at a time: rows go
+  // down in memory as the stream goes up, so the pieces below the lowest
+  // prepared one are new.
+  void Prepare(int y) {
+    const uintptr_t piece = pages::kHugePage, block = uintptr_t(pixels_);
+    const uintptr_t blockEnd = block + size_t(width_) * size_t(height_) * 4;
+    uintptr_t begin = uintptr_t(Row(y)), end = begin + size_t(width_) * 4;
+    uintptr_t from = begin & ~(piece - 1), to = std::min((end + piece - 1) & ~(piece - 1), lowestPrepared_);
+    if (from >= to) return;
+    lowestPrepared_ = from;
+    from = std::max(from, block);
+    to = std::min(to, blockEnd);
+    pages::PrepareToWrite(reinterpret_cast<void*>(from), to - from);
+  }
+
   void Flush() {
     if (y_ >= height_) return;
     if (clear_) {
@@ -120,12 +135,7 @@ class RleRows {
       std::fill(buffer_.data() + x, buffer_.data() + width_, 0u);
       Store(y_, buffer_.data());
     } else if (!spans_.empty()) {
-      // Fresh pages stay untouched where nothing was written; the pages the
-      // next rows write are made present together.
-      if (y_ >= prepared_) {
-        prepared_ = std::min(height_, y_ + kBandRows);
-        pages::PrepareToWrite(Row(prepared_ - 1), size_t(prepared_ - y_) * size_t(width_) * 4);
-      }
+      Prepare(y_);
       if (spans_.size() == 1 && spans_[0].first == 0 && spans_[0].second == width_) {
         Store(y_, buffer_.data());
       } else {
@@ -142,8 +152,8 @@ class RleRows {
   bool streamed_;
   std::vector<uint32_t> buffer_;
   std::vector<std::pair<int, int>> spans_;  // [from, to) written in the current row
-  int y_ = 0;         // the current row, counted from the bottom as the stream does
-  int prepared_ = 0;  // rows below this one have their pages present
+  int y_ = 0;  // the current row, counted from the bottom as the stream does
+  uintptr_t lowestPrepared_ = UINTPTR_MAX;  // the lowest piece prepared: none above it is again
 };
 
 // Fills whole blocks from out, the last reaching past the run.

@@ -38,6 +38,7 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
+  pages::UseHugePages(block, bytes);
   Blocks()[block] = bytes;
   return block;
 }

@@ -17,12 +17,9 @@ constexpr bool kFromHeap = true;
 constexpr bool kFromHeap = false;
 #endif
 
-// The x86-64 size of a transparent huge page. A page touched for the first
-// time costs the kernel a few microseconds whatever its size, so a 64 MiB
-// bitmap in 4 KiB pages spends most of its load in the kernel, and in 2 MiB
-// pages hardly any.
-constexpr size_t kHugePage = size_t(2) << 20;
-
+// A page touched for the first time costs the kernel a few microseconds
+// whatever its size, so a 64 MiB bitmap in 4 KiB pages spends most of its
+// load in the kernel, and in 2 MiB pages hardly any.
 bool Large(size_t bytes) { return !kFromHeap && bytes >= kHugePage; }
 
 // A large block spans whole huge pages: the last one is made whole by the
@@ -66,10 +63,6 @@ void* MapFresh(size_t length) {
   if (aligned > start) munmap(mapped, aligned - start);
   size_t tail = start + length + kHugePage - (aligned + length);
   if (tail) munmap(reinterpret_cast<void*>(aligned + length), tail);
-#ifdef MADV_HUGEPAGE
-  // Only a wish: where transparent huge pages are off, the block is made of small ones.
-  madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
-#endif
   return reinterpret_cast<void*>(aligned);
 }
 
@@ -102,7 +95,9 @@ void* Allocate(size_t bytes, bool* zero) {
 void* AllocateZeroed(size_t bytes) {
   bool zero = false;
   void* block = Allocate(bytes, &zero);
-  if (block && !zero) std::memset(block, 0, bytes ? bytes : 1);
+  if (!block) return nullptr;
+  if (Large(bytes)) UseHugePages(block, MappedLength(bytes));
+  if (!zero) std::memset(block, 0, bytes ? bytes : 1);
   return block;
 }
 
@@ -117,7 +112,20 @@ void Free(void* block, size_t bytes) {
   KeptBlock() = Kept{block, MappedLength(bytes)};
 }
 
+void UseHugePages(void* start, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  uintptr_t begin = (uintptr_t(start) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+  uintptr_t end = (uintptr_t(start) + bytes) & ~uintptr_t(kHugePage - 1);
+  // Where transparent huge pages are off, the memory stays in small ones.
+  if (!kFromHeap && end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)start;
+  (void)bytes;
+#endif
+}
+
 void PrepareToWrite(void* start, size_t bytes) {
+  UseHugePages(start, bytes);
 #ifdef MADV_POPULATE_WRITE
   if (bytes == 0) return;
   const uintptr_t page = PageSize();

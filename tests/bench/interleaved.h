@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,43 @@ void Interleave(benchmark::State& state, const std::string& name, Ours ours, Ref
   state.counters["x_" + name] = Median(ratios);
   state.counters["x_min"] = *std::min_element(ratios.begin(), ratios.end());
   state.counters["x_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+
+// The same with several references, each timed after ours in every
+// iteration: "x_NAME" is the median ratio to NAME, "x_NAME_min" and
+// "x_NAME_max" its range, "NAME_ms" its median time.
+struct NamedReference {
+  std::string name;
+  std::function<double()> time;  // seconds, or negative when it could not run
+};
+
+template <typename Ours>
+void InterleaveAll(benchmark::State& state, Ours ours, const std::vector<NamedReference>& references) {
+  std::vector<double> mine;
+  std::vector<std::vector<double>> theirs(references.size()), ratios(references.size());
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    ours();
+    auto t1 = std::chrono::steady_clock::now();
+    mine.push_back(Seconds(t0, t1));
+    state.PauseTiming();
+    for (size_t r = 0; r < references.size(); ++r) {
+      double other = references[r].time();
+      if (other <= 0) continue;
+      theirs[r].push_back(other);
+      ratios[r].push_back(mine.back() / other);
+    }
+    state.ResumeTiming();
+  }
+  state.counters["ms"] = Median(mine) * 1e3;
+  for (size_t r = 0; r < references.size(); ++r) {
+    if (ratios[r].empty()) continue;
+    const std::string& name = references[r].name;
+    state.counters[name + "_ms"] = Median(theirs[r]) * 1e3;
+    state.counters["x_" + name] = Median(ratios[r]);
+    state.counters["x_" + name + "_min"] = *std::min_element(ratios[r].begin(), ratios[r].end());
+    state.counters["x_" + name + "_max"] = *std::max_element(ratios[r].begin(), ratios[r].end());
+  }
 }
 
 // Times a piece of work, for a reference run in this process.

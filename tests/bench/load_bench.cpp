@@ -21,6 +21,8 @@
 #define STBI_ONLY_BMP
 #include <stb/stb_image.h>
 
+#include "huge_pages.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -461,6 +463,7 @@ BENCHMARK_CAPTURE(LoadBmpBench, 8bpp_rle, "RLE8", Rle8File)
 int main(int argc, char** argv) {
   // A broken pipe to the Python process must not end the run.
   signal(SIGPIPE, SIG_IGN);
+  std::printf("transparent huge pages: %s\n", bench::HugePages().c_str());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
