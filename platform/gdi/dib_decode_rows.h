@@ -20,8 +20,8 @@ struct RowDecoder {
   DibPixelFormat format;
   bool fast32 = false;           // 32 bits with the masks 0xFF0000 0xFF00 0xFF
   bool shuffle24 = false;        // 24 bits, and the processor has SSSE3's byte shuffle
-  // 8 bits: stores bypass the cache (set for bitmaps far larger than it),
-  // and StreamDone (pixel_stores.h) follows the last row.
+  // 8, 24 and 32 bits: stores bypass the cache (set for bitmaps far larger
+  // than it), and StreamDone (pixel_stores.h) follows the last row.
   bool streamed = false;
   PaletteLookup lookup;          // 8 bits
   std::vector<uint32_t> lut16;   // 16 bits: every pixel value's colour

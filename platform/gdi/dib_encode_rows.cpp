@@ -64,6 +64,42 @@ bool HasSsse3() {
 }
 #endif
 
+// Eight pixels at a time to 5-5-5 or 5-6-5 words. The words of 5-6-5 reach
+// past the signed 16-bit range that packing keeps, so they are packed
+// shifted down by 0x8000 and shifted back.
+template <bool kStream>
+void Row16(const uint32_t* p, int width, uint8_t* out, bool is565) {
+  int x = 0;
+#ifdef __SSE2__
+  const __m128i red = _mm_set1_epi32(is565 ? 0xF800 : 0x7C00), green = _mm_set1_epi32(is565 ? 0x07E0 : 0x03E0);
+  const __m128i blue = _mm_set1_epi32(0x1F), bias = _mm_set1_epi32(0x8000), unbias = _mm_set1_epi16(-0x8000);
+  const int redShift = is565 ? 8 : 9, greenShift = is565 ? 5 : 6;
+  auto words = [&](__m128i c) {
+    __m128i v = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, redShift), red),
+                                          _mm_and_si128(_mm_srli_epi32(c, greenShift), green)),
+                             _mm_and_si128(_mm_srli_epi32(c, 3), blue));
+    return _mm_sub_epi32(v, bias);
+  };
+  if (kStream)
+    for (; x < width && (reinterpret_cast<uintptr_t>(out + 2 * size_t(x)) & 15); ++x) {
+      uint16_t v = is565 ? To565(p[x]) : To555(p[x]);
+      std::memcpy(out + 2 * size_t(x), &v, 2);
+    }
+  for (; x + 8 <= width; x += 8) {
+    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+    __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x + 4));
+    __m128i packed = _mm_xor_si128(_mm_packs_epi32(words(low), words(high)), unbias);
+    __m128i* at = reinterpret_cast<__m128i*>(out + 2 * size_t(x));
+    if (kStream) _mm_stream_si128(at, packed);
+    else _mm_storeu_si128(at, packed);
+  }
+#endif
+  for (; x < width; ++x) {
+    uint16_t v = is565 ? To565(p[x]) : To555(p[x]);
+    std::memcpy(out + 2 * size_t(x), &v, 2);
+  }
+}
+
 void Row24Pixels(const uint32_t* p, int count, uint8_t* out) {
   for (int x = 0; x < count; ++x, ++p, out += 3) {
     out[0] = uint8_t(*p);
@@ -122,10 +158,8 @@ void EncodeDirectRow(DibFormat format, const uint32_t* pixels, int width, uint8_
     case DibFormat::Rgb555:
     case DibFormat::Bitfields565: {
       bool is565 = format == DibFormat::Bitfields565;
-      for (int x = 0; x < width; ++x) {
-        uint16_t v = is565 ? To565(pixels[x]) : To555(pixels[x]);
-        std::memcpy(out + 2 * x, &v, 2);
-      }
+      if (stream) Row16<true>(pixels, width, out, is565);
+      else Row16<false>(pixels, width, out, is565);
       used = size_t(width) * 2;
       break;
     }
