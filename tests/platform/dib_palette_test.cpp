@@ -168,7 +168,7 @@ TEST(DibPalette, PhotoLikePictureKeepsItsQuality) {
   std::vector<uint32_t> pixels = photo::Picture(side, side);
   HBITMAP bitmap = dibtest::MakeBitmap(side, side, [&](int x, int y) { return pixels[size_t(y) * side + x]; });
   struct Case { int bitCount; uint32_t compression; double leastPsnr; } cases[] = {
-      {8, BI_RGB, 40.39}, {8, BI_RLE8, 40.39}, {4, BI_RGB, 29.1}, {4, BI_RLE4, 29.1},
+      {8, BI_RGB, 40.6}, {8, BI_RLE8, 40.6}, {4, BI_RGB, 29.45}, {4, BI_RLE4, 29.45},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bitCount << " bits, compression " << c.compression);
