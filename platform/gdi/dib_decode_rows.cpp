@@ -183,7 +183,8 @@ void DecodeRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out)
       }
       break;
     case 24: {
-      int x = !d.shuffle24 ? 0 : d.streamed ? Row24Shuffled<true>(in, width, out) : Row24Shuffled<false>(in, width, out);
+      int x = 0;
+      if (d.shuffle24) x = d.streamed ? Row24Shuffled<true>(in, width, out) : Row24Shuffled<false>(in, width, out);
       in += 3 * x;
       // Three little-endian words hold four pixels.
       for (; x + 4 <= width; x += 4, in += 12) {

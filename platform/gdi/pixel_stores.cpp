@@ -30,17 +30,11 @@ __attribute__((target("avx512f"))) void FillLines512(uint32_t* to, uint32_t valu
   for (size_t i = 0; i < lines; ++i) _mm512_stream_si512(reinterpret_cast<__m512i*>(to + 16 * i), v);
 }
 
-// A short run costs one masked store.
-__attribute__((target("avx512f"))) void Fill512(uint32_t* to, uint32_t value, size_t count) {
-  const __m512i v = _mm512_set1_epi32(int(value));
-  size_t i = 0;
-  for (; i + 16 <= count; i += 16) _mm512_storeu_si512(to + i, v);
-  if (i < count) _mm512_mask_storeu_epi32(to + i, __mmask16((1u << (count - i)) - 1), v);
-}
-
 void CopyLines128(uint32_t* to, const uint32_t* from, size_t lines) {
-  for (size_t i = 0; i < 4 * lines; ++i)
-    _mm_stream_si128(reinterpret_cast<__m128i*>(to + 4 * i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * i)));
+  for (size_t i = 0; i < 4 * lines; ++i) {
+    __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * i));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + 4 * i), four);
+  }
 }
 
 void FillLines128(uint32_t* to, uint32_t value, size_t lines) {
@@ -49,14 +43,6 @@ void FillLines128(uint32_t* to, uint32_t value, size_t lines) {
 }
 
 }  // namespace
-
-void FillPixels(uint32_t* to, uint32_t value, size_t count) {
-  if (HasAvx512()) {
-    Fill512(to, value, count);
-    return;
-  }
-  for (size_t i = 0; i < count; ++i) to[i] = value;
-}
 
 void StreamCopy(uint32_t* to, const uint32_t* from, size_t count) {
   size_t lead = Lead(to, count);

@@ -1,9 +1,9 @@
-// Pixels stored with the widest stores the processor has. The streamed ones
-// go around the caches, for pixel data far larger than they are: such a
-// store need not first read the line it replaces, and it does not push out
-// what the caller is working from; partial lines at either end are written
-// with ordinary stores, and StreamDone must follow the last streamed store
-// before anyone reads what was written.
+// Pixels stored around the caches, with the widest stores the processor
+// has, for pixel data far larger than the caches are: such a store need not
+// first read the line it replaces, and it does not push out what the caller
+// is working from. Partial lines at either end are written with ordinary
+// stores, and StreamDone must follow the last streamed store before anyone
+// reads what was written.
 #ifndef PLATFORM_GDI_PIXEL_STORES_H
 #define PLATFORM_GDI_PIXEL_STORES_H
 
@@ -11,9 +11,6 @@
 #include <cstdint>
 
 namespace gdi {
-
-// count pixels of value, through the cache: for a run into a row in hand.
-void FillPixels(uint32_t* to, uint32_t value, size_t count);
 
 void StreamCopy(uint32_t* to, const uint32_t* from, size_t count);
 void StreamFill(uint32_t* to, uint32_t value, size_t count);

@@ -22,7 +22,7 @@ constexpr uint64_t kStreamedBytes = uint64_t(16) << 20;
 // reaching past the run: the rest of the row is written after it, and the
 // row buffer has this much room past its end.
 constexpr int kFillBlock = 16;
-typedef uint32_t FillBlock __attribute__((vector_size(4 * kFillBlock), aligned(4)));
+typedef uint32_t FillBlock __attribute__((vector_size(4 * kFillBlock), aligned(4), may_alias));
 
 // The part of the stream in hand, fetched from the source as it runs out.
 class RleInput {

@@ -157,7 +157,8 @@ TEST(BmpRead, RowsOfAnyWidthAndAlignmentKeepEveryPixel) {
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
           uint32_t v = value(x, y);
-          std::memcpy(&file[offset + stride * (height - 1 - y) + size_t(x) * size_t(bitCount) / 8], &v, size_t(bitCount) / 8);
+          size_t at = offset + stride * (height - 1 - y) + size_t(x) * size_t(bitCount) / 8;
+          std::memcpy(&file[at], &v, size_t(bitCount) / 8);
         }
       HBITMAP bitmap = gdi::DecodeBmp(file.data(), file.size(), nullptr);
       ASSERT_NE(bitmap, nullptr);
