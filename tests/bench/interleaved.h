@@ -54,8 +54,10 @@ void Interleave(benchmark::State& state, const std::string& name, Ours ours, Ref
   state.counters["x_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
 
-// The same with several references, each timed after ours in every
-// iteration: "x_NAME" is the median ratio to NAME, "x_NAME_min" and
+// The same with several references, all timed in every iteration, each
+// iteration starting with another of them (ours among them), so that none
+// always runs in the wake of another one's work on the caches and the page
+// cache. "x_NAME" is the median ratio to NAME, "x_NAME_min" and
 // "x_NAME_max" its range, "NAME_ms" its median time.
 struct NamedReference {
   std::string name;
@@ -66,19 +68,29 @@ template <typename Ours>
 void InterleaveAll(benchmark::State& state, Ours ours, const std::vector<NamedReference>& references) {
   std::vector<double> mine;
   std::vector<std::vector<double>> theirs(references.size()), ratios(references.size());
+  const size_t turns = references.size() + 1;
+  size_t iteration = 0;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    ours();
-    auto t1 = std::chrono::steady_clock::now();
-    mine.push_back(Seconds(t0, t1));
     state.PauseTiming();
-    for (size_t r = 0; r < references.size(); ++r) {
-      double other = references[r].time();
-      if (other <= 0) continue;
-      theirs[r].push_back(other);
-      ratios[r].push_back(mine.back() / other);
+    double times[16] = {};
+    for (size_t turn = 0; turn < turns && turns <= 16; ++turn) {
+      size_t which = (turn + iteration) % turns;
+      if (which == references.size()) {
+        auto t0 = std::chrono::steady_clock::now();
+        ours();
+        times[which] = Seconds(t0, std::chrono::steady_clock::now());
+      } else {
+        times[which] = references[which].time();
+      }
     }
     state.ResumeTiming();
+    ++iteration;
+    mine.push_back(times[references.size()]);
+    for (size_t r = 0; r < references.size(); ++r) {
+      if (times[r] <= 0) continue;
+      theirs[r].push_back(times[r]);
+      ratios[r].push_back(mine.back() / times[r]);
+    }
   }
   state.counters["ms"] = Median(mine) * 1e3;
   for (size_t r = 0; r < references.size(); ++r) {

@@ -100,10 +100,10 @@ void SaveAsBench(benchmark::State& state, WORD bitCount, DWORD compression, Kind
 #define SAVE_AS(name, bits, compression, pillowBits)                                                         \
   BENCHMARK_CAPTURE(SaveAsBench, name##_photo, bits, compression, Kind::Photo, pillowBits)                  \
       ->Unit(benchmark::kMillisecond)                                                                        \
-      ->Iterations(7);                                                                                       \
+      ->Iterations(11);                                                                                      \
   BENCHMARK_CAPTURE(SaveAsBench, name##_drawing, bits, compression, Kind::Drawing, pillowBits)              \
       ->Unit(benchmark::kMillisecond)                                                                        \
-      ->Iterations(7)
+      ->Iterations(11)
 SAVE_AS(1bpp, 1, BI_RGB, 1);
 SAVE_AS(4bpp, 4, BI_RGB, 0);
 SAVE_AS(4bpp_rle, 4, BI_RLE4, 0);
