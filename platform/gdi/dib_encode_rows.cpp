@@ -6,7 +6,7 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
-#define DIB_ROW24_SSSE3 1
+#define DIB_ROWS_X86 1
 #endif
 
 namespace gdi {
@@ -32,7 +32,7 @@ int Row24Words(const uint32_t* p, int width, uint8_t* out) {
   return x;
 }
 
-#ifdef DIB_ROW24_SSSE3
+#ifdef DIB_ROWS_X86
 // Sixteen pixels at a time: each group of four drops its fourth bytes with a
 // byte shuffle, and the four 12-byte groups are joined into three stores.
 // Streaming stores (out 16-byte aligned) bypass the cache: a large image's
@@ -64,12 +64,58 @@ bool HasSsse3() {
 }
 #endif
 
-// Eight pixels at a time to 5-5-5 or 5-6-5 words. The words of 5-6-5 reach
-// past the signed 16-bit range that packing keeps, so they are packed
-// shifted down by 0x8000 and shifted back.
+inline uint16_t To16(uint32_t c, bool is565) { return is565 ? To565(c) : To555(c); }
+
+// The pixels before out's first boundary of align bytes, one by one; returns how many.
+int Lead16(const uint32_t* p, int width, uint8_t* out, bool is565, uintptr_t align) {
+  int x = 0;
+  for (; x < width && (reinterpret_cast<uintptr_t>(out + 2 * size_t(x)) & (align - 1)); ++x) {
+    uint16_t v = To16(p[x], is565);
+    std::memcpy(out + 2 * size_t(x), &v, 2);
+  }
+  return x;
+}
+
+#ifdef DIB_ROWS_X86
+// Sixteen pixels at a time: each channel's top bits masked in place, blue
+// and green shifted into the low half of the word and red into the high
+// half, and one multiply-add of the halves puts red above them; the words
+// are then cut to 16 bits. Returns the pixels done.
+template <bool kStream>
+__attribute__((target("avx512f,avx512bw"))) int Row16Wide(const uint32_t* p, int width, uint8_t* out, bool is565) {
+  int x = kStream ? Lead16(p, width, out, is565, 32) : 0;
+  const __m512i blueRed = _mm512_set1_epi32(0x001F001F), green = _mm512_set1_epi32(is565 ? 0x07E0 : 0x03E0);
+  const __m512i place = _mm512_set1_epi32(is565 ? 0x08000001 : 0x04000001);  // high half * 2^11 (2^10), low * 1
+  const int greenShift = is565 ? 5 : 6;
+  // The zero-masked forms, which leave nothing undefined for the compiler to doubt.
+  const __mmask16 all = 0xFFFF;
+  for (; x + 16 <= width; x += 16) {
+    __m512i c = _mm512_loadu_si512(p + x);
+    __m512i halves = _mm512_or_si512(_mm512_and_si512(_mm512_maskz_srli_epi32(all, c, 3), blueRed),
+                                     _mm512_and_si512(_mm512_maskz_srli_epi32(all, c, unsigned(greenShift)), green));
+    __m256i words = _mm512_maskz_cvtepi32_epi16(all, _mm512_madd_epi16(halves, place));
+    __m256i* at = reinterpret_cast<__m256i*>(out + 2 * size_t(x));
+    if (kStream) _mm256_stream_si256(at, words);
+    else _mm256_storeu_si256(at, words);
+  }
+  return x;
+}
+
+bool HasAvx512Bw() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return has;
+}
+#endif
+
+// Eight pixels at a time to 5-5-5 or 5-6-5 words, where 512-bit stores are
+// not there. The words of 5-6-5 reach past the signed 16-bit range that
+// packing keeps, so they are packed shifted down by 0x8000 and shifted back.
 template <bool kStream>
 void Row16(const uint32_t* p, int width, uint8_t* out, bool is565) {
   int x = 0;
+#ifdef DIB_ROWS_X86
+  if (HasAvx512Bw()) x = Row16Wide<kStream>(p, width, out, is565);
+#endif
 #ifdef __SSE2__
   const __m128i red = _mm_set1_epi32(is565 ? 0xF800 : 0x7C00), green = _mm_set1_epi32(is565 ? 0x07E0 : 0x03E0);
   const __m128i blue = _mm_set1_epi32(0x1F), bias = _mm_set1_epi32(0x8000), unbias = _mm_set1_epi16(-0x8000);
@@ -80,11 +126,7 @@ void Row16(const uint32_t* p, int width, uint8_t* out, bool is565) {
                              _mm_and_si128(_mm_srli_epi32(c, 3), blue));
     return _mm_sub_epi32(v, bias);
   };
-  if (kStream)
-    for (; x < width && (reinterpret_cast<uintptr_t>(out + 2 * size_t(x)) & 15); ++x) {
-      uint16_t v = is565 ? To565(p[x]) : To555(p[x]);
-      std::memcpy(out + 2 * size_t(x), &v, 2);
-    }
+  if (kStream && x == 0) x = Lead16(p, width, out, is565, 16);
   for (; x + 8 <= width; x += 8) {
     __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
     __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x + 4));
@@ -95,7 +137,7 @@ void Row16(const uint32_t* p, int width, uint8_t* out, bool is565) {
   }
 #endif
   for (; x < width; ++x) {
-    uint16_t v = is565 ? To565(p[x]) : To555(p[x]);
+    uint16_t v = To16(p[x], is565);
     std::memcpy(out + 2 * size_t(x), &v, 2);
   }
 }
@@ -110,7 +152,7 @@ void Row24Pixels(const uint32_t* p, int count, uint8_t* out) {
 
 void Row24(const uint32_t* p, int width, uint8_t* out, bool stream) {
   int x = 0;
-#ifdef DIB_ROW24_SSSE3
+#ifdef DIB_ROWS_X86
   if (HasSsse3()) {
     if (stream) {
       // Pixels one by one until the output is 16-byte aligned: 11 is the

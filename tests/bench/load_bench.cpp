@@ -395,14 +395,23 @@ void LoadBmpBench(benchmark::State& state, const char* name, Bytes (*make)()) {
   if (!Pillow().Ready()) result.note += " Pillow is not available;";
   for (auto _ : state) {
     for (int round = 0; round < Rounds(); ++round) {
-      // Each round times all four, starting with a different one each time.
-      double times[kReferences + 1] = {};
-      bool done[kReferences + 1] = {};
-      for (int turn = 0; turn <= kReferences; ++turn) {
-        int which = (turn + round) % (kReferences + 1);
-        if (which == kReferences) {
-          times[which] = Seconds([&] { return LoadOurs(path); }, &done[which]);
-        } else if (canLoad[which]) {
+      // Each round times ours beside the floor, then ours again beside the
+      // other loaders, each group starting with another one each round.
+      // The other loaders' work on memory (fresh pages, another process)
+      // slows what follows it, so they do not share a group with the floor.
+      const int groups[2][3] = {{kFloor, -1, -1}, {kStb, kPillow, -1}};
+      for (const int* group : groups) {
+        int members = group[1] < 0 ? 1 : 2;
+        double times[kReferences] = {}, mine = 0;
+        bool done[kReferences] = {}, mineDone = false;
+        for (int turn = 0; turn <= members; ++turn) {
+          int slot = (turn + round) % (members + 1);
+          if (slot == members) {
+            mine = Seconds([&] { return LoadOurs(path); }, &mineDone);
+            continue;
+          }
+          int which = group[slot];
+          if (!canLoad[which]) continue;
           if (which == kPillow) {
             times[which] = Pillow().Load(path);
             done[which] = times[which] >= 0;
@@ -410,14 +419,14 @@ void LoadBmpBench(benchmark::State& state, const char* name, Bytes (*make)()) {
             times[which] = Seconds(loaders[which], &done[which]);
           }
         }
+        if (!mineDone) {
+          state.SkipWithError("LoadImageA failed in a round");
+          return;
+        }
+        ours.push_back(mine);
+        for (int i = 0; i < members; ++i)
+          if (done[group[i]] && times[group[i]] > 0) ratios[group[i]].push_back(mine / times[group[i]]);
       }
-      if (!done[kReferences]) {
-        state.SkipWithError("LoadImageA failed in a round");
-        return;
-      }
-      ours.push_back(times[kReferences]);
-      for (int r = 0; r < kReferences; ++r)
-        if (done[r] && times[r] > 0) ratios[r].push_back(times[kReferences] / times[r]);
     }
     state.SetIterationTime(SpreadOf(ours).median);
   }

@@ -42,17 +42,17 @@ TABLE
 echo "Save as, file written, 4096 x 4096, after a one-pixel edit: / write() of the same bytes, / Pillow writing that format"
 ratios <<'TABLE'
 SaveAsBench/1bpp_photo/iterations:11 | x_write | - | 1-bit Save as of the photo / write() of its bytes
-SaveAsBench/1bpp_photo/iterations:11 | x_pillow | <= 0.8 | 1-bit Save as of the photo / Pillow's
+SaveAsBench/1bpp_vs_pillow_photo/iterations:11 | x_pillow | <= 0.8 | 1-bit Save as of the photo / Pillow's
 SaveAsBench/1bpp_drawing/iterations:11 | x_write | - | 1-bit Save as of the drawing / write() of its bytes
-SaveAsBench/1bpp_drawing/iterations:11 | x_pillow | - | 1-bit Save as of the drawing / Pillow's
+SaveAsBench/1bpp_vs_pillow_drawing/iterations:11 | x_pillow | - | 1-bit Save as of the drawing / Pillow's
 SaveAsBench/4bpp_photo/iterations:11 | x_write | - | 4-bit Save as of the photo / write() of its bytes
 SaveAsBench/4bpp_drawing/iterations:11 | x_write | - | 4-bit Save as of the drawing / write() of its bytes
 SaveAsBench/4bpp_rle_photo/iterations:11 | x_write | - | 4-bit RLE Save as of the photo / write() of its bytes
 SaveAsBench/4bpp_rle_drawing/iterations:11 | x_write | - | 4-bit RLE Save as of the drawing / write() of its bytes
 SaveAsBench/8bpp_photo/iterations:11 | x_write | - | 8-bit Save as of the photo / write() of its bytes
-SaveAsBench/8bpp_photo/iterations:11 | x_pillow | - | 8-bit Save as of the photo / Pillow's
+SaveAsBench/8bpp_vs_pillow_photo/iterations:11 | x_pillow | - | 8-bit Save as of the photo / Pillow's
 SaveAsBench/8bpp_drawing/iterations:11 | x_write | - | 8-bit Save as of the drawing / write() of its bytes
-SaveAsBench/8bpp_drawing/iterations:11 | x_pillow | - | 8-bit Save as of the drawing / Pillow's
+SaveAsBench/8bpp_vs_pillow_drawing/iterations:11 | x_pillow | - | 8-bit Save as of the drawing / Pillow's
 SaveAsBench/8bpp_rle_photo/iterations:11 | x_write | - | 8-bit RLE Save as of the photo / write() of its bytes
 SaveAsBench/8bpp_rle_drawing/iterations:11 | x_write | - | 8-bit RLE Save as of the drawing / write() of its bytes
 SaveAsBench/16bpp_photo/iterations:11 | x_write | <= 1.6 | 16-bit 5-5-5 Save as of the photo / write() of its bytes
@@ -60,13 +60,13 @@ SaveAsBench/16bpp_drawing/iterations:11 | x_write | <= 1.6 | 16-bit 5-5-5 Save a
 SaveAsBench/16bpp_565_photo/iterations:11 | x_write | <= 1.6 | 16-bit 5-6-5 Save as of the photo / write() of its bytes
 SaveAsBench/16bpp_565_drawing/iterations:11 | x_write | <= 1.6 | 16-bit 5-6-5 Save as of the drawing / write() of its bytes
 SaveAsBench/24bpp_photo/iterations:11 | x_write | <= 1.6 | 24-bit Save as of the photo / write() of its bytes
-SaveAsBench/24bpp_photo/iterations:11 | x_pillow | - | 24-bit Save as of the photo / Pillow's
+SaveAsBench/24bpp_vs_pillow_photo/iterations:11 | x_pillow | - | 24-bit Save as of the photo / Pillow's
 SaveAsBench/24bpp_drawing/iterations:11 | x_write | <= 1.6 | 24-bit Save as of the drawing / write() of its bytes
-SaveAsBench/24bpp_drawing/iterations:11 | x_pillow | - | 24-bit Save as of the drawing / Pillow's
+SaveAsBench/24bpp_vs_pillow_drawing/iterations:11 | x_pillow | - | 24-bit Save as of the drawing / Pillow's
 SaveAsBench/32bpp_photo/iterations:11 | x_write | <= 1.6 | 32-bit Save as of the photo / write() of its bytes
-SaveAsBench/32bpp_photo/iterations:11 | x_pillow | - | 32-bit Save as of the photo / Pillow's
+SaveAsBench/32bpp_vs_pillow_photo/iterations:11 | x_pillow | - | 32-bit Save as of the photo / Pillow's
 SaveAsBench/32bpp_drawing/iterations:11 | x_write | <= 1.6 | 32-bit Save as of the drawing / write() of its bytes
-SaveAsBench/32bpp_drawing/iterations:11 | x_pillow | - | 32-bit Save as of the drawing / Pillow's
+SaveAsBench/32bpp_vs_pillow_drawing/iterations:11 | x_pillow | - | 32-bit Save as of the drawing / Pillow's
 SaveAsBench/32bpp_bitfields_photo/iterations:11 | x_write | <= 1.6 | 32-bit bit fields Save as of the photo / write() of its bytes
 SaveAsBench/32bpp_bitfields_drawing/iterations:11 | x_write | <= 1.6 | 32-bit bit fields Save as of the drawing / write() of its bytes
 TABLE
