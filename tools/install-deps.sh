@@ -10,7 +10,8 @@ run_packages=(
   binutils-mingw-w64-i686 cpp
 )
 # util-linux brings setpriv and coreutils timeout: the tests of file rights run
-# their middle part as uid 65534, bounded in time.
+# their middle part as uid 65534, bounded in time. qemu-user runs the pixel
+# tests as on processors without the newer instructions.
 test_packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev
   g++-mingw-w64-i686 file nsis
@@ -21,6 +22,7 @@ test_packages=(
   clang libclang-rt-14-dev
   wine wine32:i386 wine64 locales g++-mingw-w64-x86-64
   util-linux coreutils
+  qemu-user
 )
 
 case "${1:-}" in

@@ -78,7 +78,21 @@ mkdir -p build-logs
 step "tests" suite build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 step "tests in a lone clone" lone_clone
 step "tests under sanitizers" suite build-asan -DCMAKE_BUILD_TYPE=Debug -DGRAVOLIN_SANITIZE=address,undefined -DGRAVOLIN_BENCH=OFF
+# The pixel paths the layer picks by processor (AVX-512, AVX2, SSE only), as
+# on older processors than this one, under qemu-user's emulated ones.
+older_processors() {
+  local cpu
+  for cpu in Haswell Nehalem; do
+    echo "processor $cpu"
+    qemu-x86_64 -cpu "$cpu" build-test/tests/platform_tests \
+      --gtest_filter='BmpRead.*:BmpMalformed.*:BmpFreedPixels.*:Dib*:GetDIBits.*' 2>&1 |
+      grep -v "TCG doesn't support"
+    test "${PIPESTATUS[0]}" -eq 0 || return 1
+  done
+}
+
 step "windows build" windows_build
+step "pixel paths of older processors" older_processors
 echo "Wine runs the $WINE_BITS-bit build ($WINE_BUILD)"
 step "windows build for Wine" wine_build
 # The same Win32 drawing programs against the layer and against Wine's gdi32.

@@ -8,19 +8,23 @@ namespace gdi {
 
 Bitmap* LookupBitmap(HBITMAP bitmap) { return handles::As<Bitmap>(bitmap, handles::Kind::Bitmap); }
 
-HBITMAP CreateBitmap(int width, int height) {
+void MarkChanged(Bitmap* bitmap) {
+  static uint64_t last = 0;
+  bitmap->version = ++last;
+}
+
+HBITMAP CreateBitmap(int width, int height, bool* zero) {
   // Checked before anything is allocated, so an absurd size costs nothing.
   if (!BitmapSizeAllowed(width, height)) return nullptr;
   Bitmap* bitmap = new (std::nothrow) Bitmap;
   if (!bitmap) return nullptr;
-  try {
-    bitmap->pixels.resize(size_t(width) * size_t(height));  // zero: see PixelVector
-  } catch (const std::bad_alloc&) {
+  if (!bitmap->pixels.Allocate(size_t(width) * size_t(height), !zero, zero)) {
     delete bitmap;
     return nullptr;
   }
   bitmap->width = width;
   bitmap->height = height;
+  MarkChanged(bitmap);
   HBITMAP handle = static_cast<HBITMAP>(handles::Add(handles::Kind::Bitmap, bitmap));
   if (!handle) delete bitmap;
   return handle;

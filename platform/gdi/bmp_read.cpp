@@ -6,10 +6,12 @@
 
 #include "bmp_header.h"
 #include "dib_format.h"
+#include "pixel_stores.h"
 #include "rle_decode.h"
 #include "gdi_internal.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gdi {
 namespace {
@@ -31,7 +33,8 @@ uint64_t RowPixelBytes(int width, int bitCount) { return (uint64_t(width) * unsi
 
 // Some writers leave out the padding of the file's last row: when only that
 // is missing, the row's pixels are all there and it is decoded too.
-bool ReadUnpaddedLastRow(BmpSource* source, const BmpLayout& layout, Bitmap* bitmap, const RowDecoder& decoder) {
+bool ReadUnpaddedLastRow(BmpSource* source, const BmpLayout& layout, Bitmap* bitmap, const RowDecoder& decoder,
+                         bool zero) {
   int scan = layout.height - 1;
   uint64_t rowBytes = RowPixelBytes(layout.width, layout.pixels.bitCount);
   uint64_t offset = layout.pixelOffset + uint64_t(scan) * DibStride(layout.width, layout.pixels.bitCount);
@@ -39,14 +42,15 @@ bool ReadUnpaddedLastRow(BmpSource* source, const BmpLayout& layout, Bitmap* bit
   const uint8_t* bits = source->Bytes(offset, size_t(rowBytes), &got);
   if (got < rowBytes) return false;
   uint32_t* row = &bitmap->pixels[size_t(layout.topDown ? scan : 0) * layout.width];
-  PrepareToWrite(row, size_t(layout.width) * 4);
+  if (zero) pages::PrepareToWrite(row, size_t(layout.width) * 4);
   DecodeRow(decoder, bits, layout.width, row);
   return true;
 }
 
-// Whole rows present are decoded; the rows after them stay black.
+// Whole rows present are decoded; the rows after them stay black, or are
+// made black when the bitmap's pixels are not the zeros of fresh pages.
 const char* ReadUncompressed(BmpSource* source, const BmpLayout& layout, Bitmap* bitmap,
-                             const RowDecoder& decoder) {
+                             const RowDecoder& decoder, bool zero) {
   uint64_t stride = DibStride(layout.width, layout.pixels.bitCount);
   uint64_t rowsPresent = (source->Size() - layout.pixelOffset) / stride;
   int rows = rowsPresent < uint64_t(layout.height) ? int(rowsPresent) : layout.height;
@@ -57,9 +61,9 @@ const char* ReadUncompressed(BmpSource* source, const BmpLayout& layout, Bitmap*
     size_t got = 0;
     const uint8_t* bits = source->Bytes(layout.pixelOffset + uint64_t(scan) * stride, size_t(wanted * stride), &got);
     int whole = int(got / stride);
-    if (whole > 0) {
+    if (whole > 0 && zero) {
       int first = layout.topDown ? scan : layout.height - scan - whole;
-      PrepareToWrite(&bitmap->pixels[size_t(first) * layout.width], size_t(whole) * layout.width * 4);
+      pages::PrepareToWrite(&bitmap->pixels[size_t(first) * layout.width], size_t(whole) * layout.width * 4);
     }
     for (int i = 0; i < whole; ++i, ++scan) {
       int y = layout.topDown ? scan : layout.height - 1 - scan;
@@ -67,7 +71,12 @@ const char* ReadUncompressed(BmpSource* source, const BmpLayout& layout, Bitmap*
     }
     if (whole < wanted) break;  // the file shrank, or could not be read further
   }
-  if (scan == layout.height - 1 && ReadUnpaddedLastRow(source, layout, bitmap, decoder)) ++scan;
+  if (scan == layout.height - 1 && ReadUnpaddedLastRow(source, layout, bitmap, decoder, zero)) ++scan;
+  if (decoder.streamed) StreamDone();
+  if (!zero && scan < layout.height) {
+    size_t first = layout.topDown ? size_t(scan) : 0;
+    std::memset(&bitmap->pixels[first * layout.width], 0, size_t(layout.height - scan) * layout.width * 4);
+  }
   return scan < layout.height ? "pixel data ends early; the missing rows are black" : nullptr;
 }
 
@@ -106,14 +115,19 @@ HBITMAP ReadBmp(BmpSource* source, const char** reason) {
   if (compressed && pixels > kRlePixelsAlwaysAllowed && available < pixels / kRlePixelsPerStreamByte)
     return Refuse(reason, "RLE data too short for the bitmap's size");
 
-  HBITMAP handle = CreateBitmap(layout.width, layout.height);
+  // Every pixel is written below, so the pages of a bitmap freed just before
+  // serve, already present.
+  bool zero = false;
+  HBITMAP handle = CreateBitmap(layout.width, layout.height, &zero);
   Bitmap* bitmap = LookupBitmap(handle);
   if (!bitmap) return Refuse(reason, "bitmap too large");
   if (compressed) {
+    // The stream may write only some rows: the pages of the others stay untouched.
     *reason = DecodeRle(source, layout.pixelOffset, available, layout.pixels.bitCount, layout.pixels.palette,
-                        layout.width, layout.height, bitmap->pixels.data());
+                        layout.width, layout.height, bitmap->pixels.data(), zero ? RleGaps::Keep : RleGaps::Clear);
   } else {
-    *reason = ReadUncompressed(source, layout, bitmap, decoder);
+    if (zero) pages::UseHugePages(bitmap->pixels.data(), bitmap->pixels.size() * 4);
+    *reason = ReadUncompressed(source, layout, bitmap, decoder, zero);
   }
   return handle;
 }

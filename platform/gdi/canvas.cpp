@@ -124,6 +124,8 @@ bool CanvasFor(const DC& dc, Canvas* canvas) {
     // Read the bitmap itself, so a DC never holds on to a stale pixel pointer.
     Bitmap* bitmap = LookupBitmap(dc.bitmap);
     if (!bitmap || bitmap->pixels.empty()) return false;
+    // Whoever gets at the pixels may write them.
+    MarkChanged(bitmap);
     pixels = bitmap->pixels.data();
     width = bitmap->width;
     height = bitmap->height;

@@ -1,6 +1,8 @@
 // Pixel -> colour table index for the indexed DIB formats.
 #include "palette.h"
 
+#include "dib_encode_rows.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -175,13 +177,7 @@ void IndexRow(ColorIndexer* indexer, const uint32_t* pixels, int count, uint8_t*
   for (int x = 0; x < count;) {
     uint32_t color = pixels[x] & 0xFFFFFF;
     int end = RunEnd(pixels, x, count);
-    uint8_t index;
-    if (kind == TableKind::Exact) {
-      index = ExactIndex(*indexer, color);
-    } else {
-      unsigned luma = (77 * ((color >> 16) & 0xFF) + 150 * ((color >> 8) & 0xFF) + 29 * (color & 0xFF)) >> 8;
-      index = luma >= 128 ? 1 : 0;
-    }
+    uint8_t index = kind == TableKind::Exact ? ExactIndex(*indexer, color) : IsWhite(color) ? 1 : 0;
     std::memset(indexes + x, index, size_t(end - x));
     x = end;
   }

@@ -42,30 +42,11 @@ inline uint32_t FromChannels(const RowDecoder& d, uint32_t pixel) {
   return Extract(d.channels[0], pixel) << 16 | Extract(d.channels[1], pixel) << 8 | Extract(d.channels[2], pixel);
 }
 
-// 8-bit pixels four at a time, stored straight to memory: a large bitmap
-// does not stay in the cache anyway, and the stores need not read the lines
-// they replace.
-void Row8Streamed(const uint32_t* palette, const uint8_t* in, int width, uint32_t* out) {
-  int x = 0;
-  for (; x < width && (uintptr_t(out + x) & 15); ++x) out[x] = palette[in[x]];
-  for (; x + 4 <= width; x += 4)
-    _mm_stream_si128(reinterpret_cast<__m128i*>(out + x),
-                     _mm_setr_epi32(int(palette[in[x]]), int(palette[in[x + 1]]), int(palette[in[x + 2]]),
-                                    int(palette[in[x + 3]])));
-  for (; x < width; ++x) out[x] = palette[in[x]];
-  // Streamed stores are ordered only by a fence: the row is whole before anyone reads it.
-  _mm_sfence();
-}
-
 void IndexedRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out) {
   const uint32_t* palette = d.format.palette;
   switch (d.format.bitCount) {
     case 8:
-      if (d.streamed) {
-        Row8Streamed(palette, in, width, out);
-        break;
-      }
-      for (int x = 0; x < width; ++x) out[x] = palette[in[x]];
+      LookupPixels(d.lookup, in, size_t(width), out, d.streamed);
       break;
     case 4:
       for (int x = 0; x < width; ++x) out[x] = palette[(in[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
@@ -79,23 +60,46 @@ void IndexedRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out
   }
 }
 
+// A pixel's three bytes, blue first, as 0x00RRGGBB.
+inline uint32_t Pixel24(const uint8_t* in) { return uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16; }
+
 // 24-bit pixels four at a time with one byte shuffle: blue, green, red of
 // each into the low three bytes of a word, 0 above. Returns the pixels done;
 // it never reads past the row's 3 * width bytes, leaving the last few.
+// Streamed, the pixels before out's first 16-byte boundary go one by one.
+template <bool kStream>
 __attribute__((target("ssse3"))) int Row24Shuffled(const uint8_t* in, int width, uint32_t* out) {
   const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
   int x = 0;
+  if (kStream)
+    for (; x < width && (uintptr_t(out + x) & 15); ++x, in += 3) out[x] = Pixel24(in);
+  auto store = [](uint32_t* at, __m128i v) {
+    if (kStream) _mm_stream_si128(reinterpret_cast<__m128i*>(at), v);
+    else _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
+  };
   // Each 16-byte load takes 4 bytes past its 4 pixels.
   for (; x + 16 + 2 <= width; x += 16, in += 48) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
-    __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 24));
-    __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 36));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi8(a, spread));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), _mm_shuffle_epi8(b, spread));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8), _mm_shuffle_epi8(c, spread));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 12), _mm_shuffle_epi8(e, spread));
+    store(out + x, _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), spread));
+    store(out + x + 4, _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12)), spread));
+    store(out + x + 8, _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 24)), spread));
+    store(out + x + 12, _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 36)), spread));
   }
+  return x;
+}
+
+// 32-bit pixels with the top byte cleared, four at a time, streamed from
+// out's first 16-byte boundary.
+int Row32Streamed(const uint8_t* in, int width, uint32_t* out) {
+  const __m128i low24 = _mm_set1_epi32(0xFFFFFF);
+  int x = 0;
+  for (; x < width && (uintptr_t(out + x) & 15); ++x) {
+    uint32_t pixel;
+    std::memcpy(&pixel, in + 4 * x, 4);
+    out[x] = pixel & 0xFFFFFF;
+  }
+  for (; x + 4 <= width; x += 4)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + x),
+                     _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * x)), low24));
   return x;
 }
 
@@ -144,6 +148,7 @@ bool InitRowDecoder(const DibPixelFormat& format, RowDecoder* decoder, const cha
   decoder->streamed = false;
   decoder->shuffle24 = format.bitCount == 24 && __builtin_cpu_supports("ssse3");
   decoder->lut16.clear();
+  if (format.bitCount == 8) InitPaletteLookup(format.palette, &decoder->lookup);
   if (format.bitCount != 16 && format.bitCount != 32) return true;
   for (int i = 0; i < 3; ++i) {
     if (!ChannelOf(format.masks[i], format.bitCount, &decoder->channels[i])) {
@@ -164,7 +169,7 @@ void DecodeRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out)
   switch (d.format.bitCount) {
     case 32:
       if (d.fast32) {
-        for (int x = 0; x < width; ++x) {
+        for (int x = d.streamed ? Row32Streamed(in, width, out) : 0; x < width; ++x) {
           uint32_t pixel;
           std::memcpy(&pixel, in + 4 * x, 4);
           out[x] = pixel & 0xFFFFFF;
@@ -178,7 +183,8 @@ void DecodeRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out)
       }
       break;
     case 24: {
-      int x = d.shuffle24 ? Row24Shuffled(in, width, out) : 0;
+      int x = 0;
+      if (d.shuffle24) x = d.streamed ? Row24Shuffled<true>(in, width, out) : Row24Shuffled<false>(in, width, out);
       in += 3 * x;
       // Three little-endian words hold four pixels.
       for (; x + 4 <= width; x += 4, in += 12) {
@@ -189,7 +195,7 @@ void DecodeRow(const RowDecoder& d, const uint8_t* in, int width, uint32_t* out)
         out[x + 2] = (w[1] >> 16 | w[2] << 16) & 0xFFFFFF;
         out[x + 3] = w[2] >> 8;
       }
-      for (; x < width; ++x, in += 3) out[x] = uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16;
+      for (; x < width; ++x, in += 3) out[x] = Pixel24(in);
       break;
     }
     case 16:

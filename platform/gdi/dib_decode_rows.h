@@ -2,6 +2,8 @@
 #ifndef PLATFORM_GDI_DIB_DECODE_ROWS_H
 #define PLATFORM_GDI_DIB_DECODE_ROWS_H
 
+#include "palette_lookup.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +20,10 @@ struct RowDecoder {
   DibPixelFormat format;
   bool fast32 = false;           // 32 bits with the masks 0xFF0000 0xFF00 0xFF
   bool shuffle24 = false;        // 24 bits, and the processor has SSSE3's byte shuffle
-  bool streamed = false;         // 8 bits: stores bypass the cache (set for bitmaps far larger than it)
+  // 8, 24 and 32 bits: stores bypass the cache (set for bitmaps far larger
+  // than it), and StreamDone (pixel_stores.h) follows the last row.
+  bool streamed = false;
+  PaletteLookup lookup;          // 8 bits
   std::vector<uint32_t> lut16;   // 16 bits: every pixel value's colour
   struct Channel { int shift = 0; int bits = 0; uint8_t scale[256] = {}; } channels[3];
 };

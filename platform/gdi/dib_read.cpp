@@ -57,13 +57,14 @@ int SetDIBits(HDC dc, HBITMAP bitmapHandle, UINT start, UINT lines, const void* 
   if (!InitRowDecoder(format, &decoder, &reason)) return Fail();
   if (lines == 0 || start >= UINT(height)) return Fail();
   int count = int(std::min<UINT>(lines, UINT(height) - start));
+  MarkChanged(bitmap);
   const uint8_t* in = static_cast<const uint8_t*>(bits);
 
   if (h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4) {
     // The stream's length is biSizeImage; it describes the whole bitmap.
     if (start != 0 || count != height || h.biSizeImage == 0) return Fail();
     DecodeRle(in, h.biSizeImage, format.bitCount, format.palette, bitmap->width, bitmap->height,
-              bitmap->pixels.data());
+              bitmap->pixels.data(), RleGaps::Keep);
     return count;
   }
   size_t stride = size_t(DibStride(h.biWidth, format.bitCount));

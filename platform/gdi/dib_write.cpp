@@ -104,6 +104,9 @@ void WriteUncompressedRows(const Bitmap& bitmap, const DibRequest& request, cons
     if (request.bitCount == 8) {
       IndexRow(&indexer, row, bitmap.width, out);
       std::memset(out + bitmap.width, 0, stride - size_t(bitmap.width));
+    } else if (table.kind == TableKind::Luminance) {
+      // Pixel by pixel: a colour picture has few runs worth the name.
+      EncodeBlackWhiteRow(row, bitmap.width, out, stride);
     } else if (indexed) {
       IndexRow(&indexer, row, bitmap.width, indexes.data());
       PackIndexRow(indexes.data(), bitmap.width, request.bitCount, out, stride);

@@ -1,9 +1,10 @@
 // What a conversion to an indexed format leaves for the call that follows.
 // A save asks GetDIBits twice about the same pixels, a size query and then
 // the pixel read; the colour table, and for the RLE formats the whole stream,
-// are made once and handed to the second call. The key is a fingerprint of
-// the pixels themselves, so a bitmap drawn on between the calls, or another
-// bitmap, is converted afresh, whichever path the drawing took.
+// are made once and handed to the second call. The key is the bitmap's
+// version, which every write to its pixels renews and no other bitmap ever
+// has, so a bitmap drawn on between the calls, or another bitmap, is
+// converted afresh, whichever path the drawing took.
 #ifndef PLATFORM_GDI_INDEXED_CACHE_H
 #define PLATFORM_GDI_INDEXED_CACHE_H
 
@@ -16,8 +17,7 @@
 namespace gdi {
 
 struct IndexedConversion {
-  uint64_t fingerprint = 0;
-  int width = 0, height = 0;
+  uint64_t version = 0;  // of the bitmap converted; 0 is no bitmap's
   int entries = 0;
   ColorTable table;
   // The RLE stream of these pixels in streamFormat, when one was made.
@@ -25,9 +25,6 @@ struct IndexedConversion {
   DibFormat streamFormat = DibFormat::Rle8;
   RleSink stream;
 };
-
-// A 64-bit digest of every pixel and the bitmap's size.
-uint64_t PixelFingerprint(const Bitmap& bitmap);
 
 // The conversion of these pixels to a table of entries colours: the one the
 // last call left when it matches, else a new one with its table built.

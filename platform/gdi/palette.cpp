@@ -64,10 +64,15 @@ void BuildColorTable(const Bitmap& bitmap, int entries, ColorTable* table) {
     table->used = 2;
     table->kind = TableKind::Luminance;
   } else {
-    table->used = few ? QuantizeColorList(colors, entries, table->colors)
-                      : QuantizeColors(bitmap, entries, table->colors);
-    std::sort(table->colors, table->colors + table->used);
     table->kind = TableKind::Quantized;
+    if (few) {
+      table->used = QuantizeColorList(colors, entries, table->colors);
+    } else {
+      std::vector<WeightedColor> cells;
+      table->used = QuantizeColors(bitmap, entries, table->colors, &cells);
+      RefineTable(bitmap, cells, table);
+    }
+    std::sort(table->colors, table->colors + table->used);
   }
 }
 

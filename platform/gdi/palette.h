@@ -62,7 +62,16 @@ bool CountColors(const Bitmap& bitmap, int limit, std::vector<ColorCount>* color
 // A table of at most maxColors colours for an image with more than that many:
 // from the colours themselves when they are few, else from a histogram of cells.
 int QuantizeColorList(const std::vector<ColorCount>& colors, int maxColors, uint32_t* table);
-int QuantizeColors(const Bitmap& bitmap, int maxColors, uint32_t* colors);
+// Pixels of nearly one colour: how many, and their channel sums (red, green, blue).
+struct WeightedColor {
+  int64_t count;
+  int64_t sums[3];
+};
+// *cells gets the histogram's cells that hold pixels.
+int QuantizeColors(const Bitmap& bitmap, int maxColors, uint32_t* colors, std::vector<WeightedColor>* cells);
+// Moves the entries of a quantized table towards the pixels nearest to
+// them (Lloyd's iterations over the cells, then over rows of the pixels).
+void RefineTable(const Bitmap& bitmap, const std::vector<WeightedColor>& cells, ColorTable* table);
 
 }  // namespace gdi
 

@@ -1,11 +1,16 @@
 // Colour quantization by greedy variance-minimising box cuts over a 5-bit
 // colour histogram (Wu's method): each step splits the box of greatest
 // variance at the plane that leaves the least total variance, and every box
-// becomes the mean of the pixels in it.
+// becomes the mean of the pixels in it. The means are then refined as
+// nearest-colour clusters of the histogram's cells (RefineColors).
 #include "palette.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#include <emmintrin.h>
 
 namespace gdi {
 namespace {
@@ -107,26 +112,84 @@ uint32_t MeanColor(const Moments& moments, const Box& box) {
   return mean(s.red) << 16 | mean(s.green) << 8 | mean(s.blue);
 }
 
+// The pass over the pixels counts into tallies of 32-bit sums, so that all
+// 32768 of them fit in a core's second-level cache: per cell the blue,
+// green and red sums and the count, 16 bytes added as one vector, and apart
+// the sum of squared offsets from the cell's corner (at most 3 * 49 a
+// pixel). None can overflow within this many pixels.
+constexpr size_t kPixelsPerPass = size_t(1) << 24;
+
+struct alignas(16) Tally {
+  uint32_t lanes[4];  // blue, green, red, count
+};
+
+struct Tallies {
+  std::vector<Tally> sums = std::vector<Tally>(size_t(1) << 15);
+  std::vector<uint32_t> spreads = std::vector<uint32_t>(size_t(1) << 15);
+};
+
+// Squared offsets of a colour from its cell's corner, by the low 3 bits of
+// each channel.
+struct Spreads {
+  uint8_t of[512];
+  constexpr Spreads() : of() {
+    for (int i = 0; i < 512; ++i) of[i] = uint8_t((i >> 6) * (i >> 6) + (i >> 3 & 7) * (i >> 3 & 7) + (i & 7) * (i & 7));
+  }
+};
+constexpr Spreads kSpreads;
+
+void CountCells(const uint32_t* pixel, const uint32_t* end, Tallies* tallies) {
+  __m128i* sums = reinterpret_cast<__m128i*>(tallies->sums.data());
+  uint32_t* spreads = tallies->spreads.data();
+  const __m128i zero = _mm_setzero_si128(), one = _mm_setr_epi32(0, 0, 0, 1);
+  for (; pixel != end; ++pixel) {
+    uint32_t color = *pixel & 0xFFFFFF;
+    uint32_t cell = (color >> 9 & 0x7C00) | (color >> 6 & 0x3E0) | (color >> 3 & 0x1F);
+    __m128i channels = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(color)), zero), zero);
+    sums[cell] = _mm_add_epi32(sums[cell], _mm_or_si128(channels, one));
+    spreads[cell] += kSpreads.of[(color >> 10 & 0x1C0) | (color >> 5 & 0x38) | (color & 7)];
+  }
+}
+
+// Adds the tallies to the moments (each 1 up in every channel, past the zero
+// border) and clears them. A channel's squares follow from its sum: with
+// v = 8c + d, the sum of v^2 is 16c * sum(v) - 64c^2 * count + sum(d^2).
+void AddCells(Tallies* tallies, Moments* moments) {
+  for (int r = 0; r < 32; ++r)
+    for (int g = 0; g < 32; ++g)
+      for (int b = 0; b < 32; ++b) {
+        size_t cell = size_t(r << 10 | g << 5 | b);
+        const uint32_t* t = tallies->sums[cell].lanes;
+        if (t[3] == 0) continue;
+        int64_t blue = t[0], green = t[1], red = t[2], n = t[3];
+        Sums& s = moments->cells[Cell(r + 1, g + 1, b + 1)];
+        s.count += n;
+        s.red += red;
+        s.green += green;
+        s.blue += blue;
+        s.squares += int64_t(tallies->spreads[cell]) + 16 * (r * red + g * green + b * blue) -
+                     64 * (int64_t(r) * r + int64_t(g) * g + int64_t(b) * b) * n;
+        tallies->sums[cell] = Tally();
+        tallies->spreads[cell] = 0;
+      }
+}
+
 }  // namespace
 
-int QuantizeColors(const Bitmap& bitmap, int maxColors, uint32_t* colors) {
+int QuantizeColors(const Bitmap& bitmap, int maxColors, uint32_t* colors, std::vector<WeightedColor>* cells) {
   Moments moments;
-  // Squares come from a table: the pass stays a few adds per pixel.
-  uint32_t squares[256];
-  for (int v = 0; v < 256; ++v) squares[v] = uint32_t(v * v);
-  Sums* cells = moments.cells.data();
+  Tallies tallies;
   const uint32_t* pixel = bitmap.pixels.data();
   const uint32_t* end = pixel + size_t(bitmap.width) * bitmap.height;
-  for (; pixel != end; ++pixel) {
-    uint32_t color = *pixel;
-    uint32_t r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
-    Sums& s = cells[Cell(int(r >> 3) + 1, int(g >> 3) + 1, int(b >> 3) + 1)];
-    s.count += 1;
-    s.red += r;
-    s.green += g;
-    s.blue += b;
-    s.squares += squares[r] + squares[g] + squares[b];
+  while (pixel != end) {
+    const uint32_t* stop = size_t(end - pixel) > kPixelsPerPass ? pixel + kPixelsPerPass : end;
+    CountCells(pixel, stop, &tallies);
+    AddCells(&tallies, &moments);
+    pixel = stop;
   }
+  cells->clear();
+  for (const Sums& s : moments.cells)
+    if (s.count) cells->push_back({s.count, {s.red, s.green, s.blue}});
   Integrate(&moments);
 
   std::vector<Box> boxes(maxColors);

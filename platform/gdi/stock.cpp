@@ -39,7 +39,8 @@ HBITMAP PlaceholderBitmap() {
     Bitmap* bitmap = new Bitmap;
     bitmap->width = 1;
     bitmap->height = 1;
-    bitmap->pixels.assign(1, 0);
+    bitmap->pixels.Allocate(1, true);
+    MarkChanged(bitmap);
     return static_cast<HBITMAP>(Register(handles::Kind::Bitmap, bitmap));
   }();
   return placeholder;

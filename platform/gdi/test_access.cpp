@@ -10,6 +10,8 @@ uint32_t* BitmapPixels(HBITMAP bitmap, int* width, int* height) {
   if (!record) return nullptr;
   if (width) *width = record->width;
   if (height) *height = record->height;
+  // The pointer lets the test write: a write through it is a change made now.
+  gdi::MarkChanged(record);
   return record->pixels.data();
 }
 

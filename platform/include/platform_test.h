@@ -13,8 +13,10 @@ namespace platform_test {
 
 // A bitmap's own pixels: 0x00RRGGBB, top-down rows of *width pixels each.
 // Writing through the pointer changes the bitmap, as drawing into it would.
-// Null for anything but a live bitmap handle. The pointer lasts while the
-// bitmap does.
+// The call counts as the change: what the layer keeps between calls (a
+// save's colour table) is made afresh after it, but not after later writes
+// through a pointer asked for before. Null for anything but a live bitmap
+// handle. The pointer lasts while the bitmap does.
 uint32_t* BitmapPixels(HBITMAP bitmap, int* width = nullptr, int* height = nullptr);
 
 enum class HandleKind { Window, Menu, DC, Bitmap, Pen, Brush, Font, Cursor, File, Memory, Module };

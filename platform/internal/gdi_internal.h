@@ -18,7 +18,11 @@ namespace gdi {
 struct Bitmap {
   int width = 0;
   int height = 0;
-  PixelVector pixels;
+  PixelBuffer pixels;
+  // A number no other bitmap or state of this one ever had: given when the
+  // bitmap is made and again at every write to its pixels (MarkChanged), so
+  // what is worked out from the pixels can be kept under it.
+  uint64_t version = 0;
   int selectedCount = 0;  // memory DCs holding it; DeleteObject refuses while > 0
   bool stock = false;     // the 1x1 placeholder of new memory DCs
 };
@@ -78,7 +82,12 @@ Pen* LookupPen(HPEN pen);
 Brush* LookupBrush(HBRUSH brush);
 
 // A new bitmap, all black, or null when the size is 0 or past the limits.
-HBITMAP CreateBitmap(int width, int height);
+// With zero given, for a decoder that writes every pixel, the pixels may be
+// those a bitmap freed before left, and *zero says whether they are black.
+HBITMAP CreateBitmap(int width, int height, bool* zero = nullptr);
+
+// Every path that writes a bitmap's pixels calls this first.
+void MarkChanged(Bitmap* bitmap);
 
 // A DC drawing into pixels owned by the caller (a window's surface). clip is in
 // target coordinates; clipCount 0 with clip null means the whole target.

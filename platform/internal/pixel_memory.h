@@ -1,66 +1,57 @@
-// Memory for bitmap pixels that is zero without a pass that writes the zeros.
-// A large block comes straight from the system as fresh pages (the kernel
-// hands them out zeroed), so a bitmap costs nothing until its pixels are
-// written, and a decoder that writes every pixel touches each page once
-// instead of twice.
+// A bitmap's pixels (0x00RRGGBB) in one block of page memory. A new bitmap
+// is black without a pass that writes the zeros when its pages are fresh,
+// and a decoder that writes every pixel may take the pages of a bitmap
+// freed just before, already present (page_memory.h).
 #ifndef PLATFORM_PIXEL_MEMORY_H
 #define PLATFORM_PIXEL_MEMORY_H
 
+#include "page_memory.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
-#include <utility>
-#include <vector>
 
 namespace gdi {
 
-// A zeroed block of bytes (at least one), or null when there is no memory;
-// FreeFreshZero takes it back with the same size.
-void* AllocateFreshZero(size_t bytes);
-void FreeFreshZero(void* block, size_t bytes);
+class PixelBuffer {
+ public:
+  PixelBuffer() = default;
+  PixelBuffer(const PixelBuffer&) = delete;
+  PixelBuffer& operator=(const PixelBuffer&) = delete;
+  ~PixelBuffer() { pages::Free(pixels_, count_ * sizeof(uint32_t)); }
 
-template <typename T>
-struct FreshZeroAllocator {
-  using value_type = T;
-  FreshZeroAllocator() = default;
-  template <typename U>
-  FreshZeroAllocator(const FreshZeroAllocator<U>&) {}
-
-  T* allocate(size_t count) {
-    if (count > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-    void* memory = AllocateFreshZero(count * sizeof(T));
-    if (!memory) throw std::bad_alloc();
-    return static_cast<T*>(memory);
-  }
-  void deallocate(T* memory, size_t count) { FreeFreshZero(memory, count * sizeof(T)); }
-
-  // An element made without a value keeps what the memory holds: zero, since
-  // every block is fresh. (Growing within the capacity after a shrink would
-  // show old values; bitmaps never change size.)
-  template <typename U>
-  void construct(U* at) noexcept {
-    ::new (static_cast<void*>(at)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* at, Args&&... args) {
-    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  // count pixels in place of any held. zeroed: all black; otherwise as an
+  // earlier block left them unless *zero comes back true, and the caller
+  // writes every pixel. False (holding nothing) when there is no memory.
+  bool Allocate(size_t count, bool zeroed, bool* zero = nullptr) {
+    pages::Free(pixels_, count_ * sizeof(uint32_t));
+    pixels_ = nullptr;
+    count_ = 0;
+    if (count == 0 || count > SIZE_MAX / sizeof(uint32_t)) return false;
+    bool fresh = true;
+    void* block = zeroed ? pages::AllocateZeroed(count * sizeof(uint32_t))
+                         : pages::Allocate(count * sizeof(uint32_t), &fresh);
+    if (!block) return false;
+    pixels_ = static_cast<uint32_t*>(block);
+    count_ = count;
+    if (zero) *zero = zeroed || fresh;
+    return true;
   }
 
-  template <typename U>
-  bool operator==(const FreshZeroAllocator<U>&) const { return true; }
-  template <typename U>
-  bool operator!=(const FreshZeroAllocator<U>&) const { return false; }
+  uint32_t* data() { return pixels_; }
+  const uint32_t* data() const { return pixels_; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  uint32_t& operator[](size_t i) { return pixels_[i]; }
+  const uint32_t& operator[](size_t i) const { return pixels_[i]; }
+  uint32_t* begin() { return pixels_; }
+  uint32_t* end() { return pixels_ + count_; }
+  const uint32_t* begin() const { return pixels_; }
+  const uint32_t* end() const { return pixels_ + count_; }
+
+ private:
+  uint32_t* pixels_ = nullptr;
+  size_t count_ = 0;
 };
-
-// A bitmap's pixels: 0x00RRGGBB, all zero when first sized with resize().
-using PixelVector = std::vector<uint32_t, FreshZeroAllocator<uint32_t>>;
-
-// Makes the pages under [start, start + bytes) present at once, before a
-// decoder writes there: one call in place of a fault per page, which the
-// kernel serves faster. Nothing changes in the memory, and where the call is
-// not known the writes fault as usual.
-void PrepareToWrite(void* start, size_t bytes);
 
 }  // namespace gdi
 

@@ -2,8 +2,9 @@
 // fixed block is the block's own address.
 #include <windows.h>
 
-#include <cstdlib>
-#include <unordered_set>
+#include "page_memory.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -11,9 +12,10 @@ namespace {
 // with ERROR_NOT_ENOUGH_MEMORY instead of reaching the host allocator.
 constexpr SIZE_T kMaxBlock = 0x7FFFFFFF;
 
-// Never destroyed, so blocks still allocated at exit stay reachable.
-std::unordered_set<void*>& Blocks() {
-  static auto* instance = new std::unordered_set<void*>;
+// Every live block with its size. Never destroyed, so blocks still
+// allocated at exit stay reachable.
+std::unordered_map<void*, SIZE_T>& Blocks() {
+  static auto* instance = new std::unordered_map<void*, SIZE_T>;
   return *instance;
 }
 
@@ -28,14 +30,16 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  // A block of 0 bytes is still a distinct, freeable block.
-  SIZE_T size = bytes ? bytes : 1;
-  void* block = flags & GMEM_ZEROINIT ? std::calloc(1, size) : std::malloc(size);
+  // A block of 0 bytes is still a distinct, freeable block. Large ones come
+  // from the pages bitmaps use: a save's buffer is as large as its image.
+  bool zero = false;
+  void* block = flags & GMEM_ZEROINIT ? pages::AllocateZeroed(bytes) : pages::Allocate(bytes, &zero);
   if (!block) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  Blocks().insert(block);
+  pages::UseHugePages(block, bytes);
+  Blocks()[block] = bytes;
   return block;
 }
 
@@ -46,7 +50,7 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
     SetLastError(ERROR_INVALID_HANDLE);
     return memory;
   }
+  pages::Free(memory, found->second);
   Blocks().erase(found);
-  std::free(memory);
   return nullptr;
 }

@@ -30,7 +30,7 @@ struct Surface {
     DeleteDC(dc);
     DeleteObject(bitmap);
   }
-  gdi::PixelVector& Pixels() { return gdi::LookupBitmap(bitmap)->pixels; }
+  gdi::PixelBuffer& Pixels() { return gdi::LookupBitmap(bitmap)->pixels; }
 };
 
 Surface& Big() {

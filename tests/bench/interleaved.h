@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,55 @@ void Interleave(benchmark::State& state, const std::string& name, Ours ours, Ref
   state.counters["x_" + name] = Median(ratios);
   state.counters["x_min"] = *std::min_element(ratios.begin(), ratios.end());
   state.counters["x_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+
+// The same with several references, all timed in every iteration, each
+// iteration starting with another of them (ours among them), so that none
+// always runs in the wake of another one's work on the caches and the page
+// cache. "x_NAME" is the median ratio to NAME, "x_NAME_min" and
+// "x_NAME_max" its range, "NAME_ms" its median time.
+struct NamedReference {
+  std::string name;
+  std::function<double()> time;  // seconds, or negative when it could not run
+};
+
+template <typename Ours>
+void InterleaveAll(benchmark::State& state, Ours ours, const std::vector<NamedReference>& references) {
+  std::vector<double> mine;
+  std::vector<std::vector<double>> theirs(references.size()), ratios(references.size());
+  const size_t turns = references.size() + 1;
+  size_t iteration = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    double times[16] = {};
+    for (size_t turn = 0; turn < turns && turns <= 16; ++turn) {
+      size_t which = (turn + iteration) % turns;
+      if (which == references.size()) {
+        auto t0 = std::chrono::steady_clock::now();
+        ours();
+        times[which] = Seconds(t0, std::chrono::steady_clock::now());
+      } else {
+        times[which] = references[which].time();
+      }
+    }
+    state.ResumeTiming();
+    ++iteration;
+    mine.push_back(times[references.size()]);
+    for (size_t r = 0; r < references.size(); ++r) {
+      if (times[r] <= 0) continue;
+      theirs[r].push_back(times[r]);
+      ratios[r].push_back(mine.back() / times[r]);
+    }
+  }
+  state.counters["ms"] = Median(mine) * 1e3;
+  for (size_t r = 0; r < references.size(); ++r) {
+    if (ratios[r].empty()) continue;
+    const std::string& name = references[r].name;
+    state.counters[name + "_ms"] = Median(theirs[r]) * 1e3;
+    state.counters["x_" + name] = Median(ratios[r]);
+    state.counters["x_" + name + "_min"] = *std::min_element(ratios[r].begin(), ratios[r].end());
+    state.counters["x_" + name + "_max"] = *std::max_element(ratios[r].begin(), ratios[r].end());
+  }
 }
 
 // Times a piece of work, for a reference run in this process.

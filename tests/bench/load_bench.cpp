@@ -1,9 +1,10 @@
 // Loading a 4096 x 4096 BMP file from disk through LoadImageA, as Open does,
 // beside three references timed in the same rounds, in turn, on the same
 // file (in the page cache after a first warm-up load):
-//   reference  what any loader must at least do without care for memory:
-//              read the whole file into fresh memory, then write every byte
-//              of a fresh 32-bit bitmap once (memset);
+//   the floor  what any loader must at least do: read() the whole file into
+//              memory already faulted in, then write every byte of a 32-bit
+//              bitmap once (memset) into memory already faulted in, both
+//              kept from round to round as a loader's own pages would be;
 //   stb_image  stbi_load from the file, asked for 4 channels (our bytes);
 //   Pillow     Image.open and load, and conversion to RGB for an indexed
 //              image (Pillow keeps RGB in 4 bytes a pixel, as we do), in a
@@ -20,6 +21,8 @@
 #define STBI_ONLY_BMP
 #include <stb/stb_image.h>
 
+#include "huge_pages.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +35,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -199,31 +203,37 @@ bool LoadOurs(const std::string& path) {
   return true;
 }
 
-bool LoadReference(const std::string& path) {
+// Memory of the floor's own, faulted in once and kept: huge pages where the
+// system has them, as the bitmaps have.
+uint8_t* FaultedIn(size_t bytes) {
+  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return nullptr;
+#ifdef MADV_HUGEPAGE
+  madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+  std::memset(block, 1, bytes);
+  return static_cast<uint8_t*>(block);
+}
+
+bool LoadFloor(const std::string& path) {
+  static const size_t kBitmapBytes = size_t(kSide) * kSide * 4, kFileRoom = kBitmapBytes + 4096;
+  static uint8_t* file = FaultedIn(kFileRoom);
+  static uint8_t* bitmap = FaultedIn(kBitmapBytes);
+  if (!file || !bitmap) return false;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat info;
-  if (fstat(fd, &info) != 0) {
-    close(fd);
-    return false;
-  }
-  size_t size = size_t(info.st_size), done = 0;
-  uint8_t* file = static_cast<uint8_t*>(std::malloc(size));
-  while (file && done < size) {
-    ssize_t got = read(fd, file + done, size - done);
+  size_t done = 0;
+  while (done < kFileRoom) {
+    ssize_t got = read(fd, file + done, kFileRoom - done);
     if (got <= 0) break;
     done += size_t(got);
   }
   close(fd);
-  size_t bitmapBytes = size_t(kSide) * kSide * 4;
-  uint8_t* bitmap = static_cast<uint8_t*>(std::malloc(bitmapBytes));
-  bool ok = file && bitmap && done == size;
-  if (ok) std::memset(bitmap, file[size / 2], bitmapBytes);
+  if (done == 0 || done == kFileRoom) return false;
+  std::memset(bitmap, file[done / 2], kBitmapBytes);
   benchmark::DoNotOptimize(bitmap);
   benchmark::ClobberMemory();
-  std::free(bitmap);
-  std::free(file);
-  return ok;
+  return true;
 }
 
 bool LoadStb(const std::string& path) {
@@ -339,11 +349,11 @@ Spread SpreadOf(std::vector<double> values) {
   return s;
 }
 
-enum Reference { kReference, kStb, kPillow, kReferences };
-const char* const kReferenceNames[kReferences] = {"the reference (read whole + fresh bitmap)",
+enum Reference { kFloor, kStb, kPillow, kReferences };
+const char* const kReferenceNames[kReferences] = {"the floor (read() + one write pass, faulted in)",
                                                   "stb_image, 4 channels", "Pillow open + load (+ RGB)"};
-// The targets; Pillow is a reference without one.
-const double kTargets[kReferences] = {0.8, 0.5, 0};
+// The targets; Pillow is a reference without one.
+const double kTargets[kReferences] = {1.2, 0.5, 0};
 
 struct Result {
   std::string name;
@@ -368,7 +378,7 @@ void LoadBmpBench(benchmark::State& state, const char* name, Bytes (*make)()) {
   std::vector<double> ours, ratios[kReferences];
   bool canLoad[kReferences] = {true, true, Pillow().Ready()};
   std::function<bool()> loaders[kReferences] = {
-      [&] { return LoadReference(path); },
+      [&] { return LoadFloor(path); },
       [&] { return LoadStb(path); },
       [&] { return Pillow().Load(path) >= 0; },
   };
@@ -385,14 +395,23 @@ void LoadBmpBench(benchmark::State& state, const char* name, Bytes (*make)()) {
   if (!Pillow().Ready()) result.note += " Pillow is not available;";
   for (auto _ : state) {
     for (int round = 0; round < Rounds(); ++round) {
-      // Each round times all four, starting with a different one each time.
-      double times[kReferences + 1] = {};
-      bool done[kReferences + 1] = {};
-      for (int turn = 0; turn <= kReferences; ++turn) {
-        int which = (turn + round) % (kReferences + 1);
-        if (which == kReferences) {
-          times[which] = Seconds([&] { return LoadOurs(path); }, &done[which]);
-        } else if (canLoad[which]) {
+      // Each round times ours beside the floor, then ours again beside the
+      // other loaders, each group starting with another one each round.
+      // The other loaders' work on memory (fresh pages, another process)
+      // slows what follows it, so they do not share a group with the floor.
+      const int groups[2][3] = {{kFloor, -1, -1}, {kStb, kPillow, -1}};
+      for (const int* group : groups) {
+        int members = group[1] < 0 ? 1 : 2;
+        double times[kReferences] = {}, mine = 0;
+        bool done[kReferences] = {}, mineDone = false;
+        for (int turn = 0; turn <= members; ++turn) {
+          int slot = (turn + round) % (members + 1);
+          if (slot == members) {
+            mine = Seconds([&] { return LoadOurs(path); }, &mineDone);
+            continue;
+          }
+          int which = group[slot];
+          if (!canLoad[which]) continue;
           if (which == kPillow) {
             times[which] = Pillow().Load(path);
             done[which] = times[which] >= 0;
@@ -400,19 +419,19 @@ void LoadBmpBench(benchmark::State& state, const char* name, Bytes (*make)()) {
             times[which] = Seconds(loaders[which], &done[which]);
           }
         }
+        if (!mineDone) {
+          state.SkipWithError("LoadImageA failed in a round");
+          return;
+        }
+        ours.push_back(mine);
+        for (int i = 0; i < members; ++i)
+          if (done[group[i]] && times[group[i]] > 0) ratios[group[i]].push_back(mine / times[group[i]]);
       }
-      if (!done[kReferences]) {
-        state.SkipWithError("LoadImageA failed in a round");
-        return;
-      }
-      ours.push_back(times[kReferences]);
-      for (int r = 0; r < kReferences; ++r)
-        if (done[r] && times[r] > 0) ratios[r].push_back(times[kReferences] / times[r]);
     }
     state.SetIterationTime(SpreadOf(ours).median);
   }
   result.oursMedian = SpreadOf(ours).median;
-  static const char* const kCounters[kReferences] = {"x_reference", "x_stb_image", "x_pillow"};
+  static const char* const kCounters[kReferences] = {"x_floor", "x_stb_image", "x_pillow"};
   for (int r = 0; r < kReferences; ++r) {
     result.ratios[r] = SpreadOf(ratios[r]);
     if (result.ratios[r].measured) state.counters[kCounters[r]] = result.ratios[r].median;
@@ -453,6 +472,7 @@ BENCHMARK_CAPTURE(LoadBmpBench, 8bpp_rle, "RLE8", Rle8File)
 int main(int argc, char** argv) {
   // A broken pipe to the Python process must not end the run.
   signal(SIGPIPE, SIG_IGN);
+  std::printf("transparent huge pages: %s\n", bench::HugePages().c_str());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -6,7 +6,10 @@
 // A figure-preview move draws the figure twice into the surface in the
 // not-xor mode and copies the view to the screen once (ShowView); a pointer
 // move draws the four crosshair lines with a dotted pen in the xor mode
-// around the same copy, making and deleting its pen.
+// around the same copy, making and deleting its pen. The user's figure is
+// what a user drags on a big image: a 3000 x 3000 ellipse with a hatch brush
+// and a 5-pixel pen, in a 1920 x 1080 view; beside its ratio stands the
+// share of a 60 Hz frame (16.7 ms) that one move takes.
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
@@ -110,6 +113,30 @@ void BM_FigurePreviewMove(benchmark::State& state) {
   DeleteObject(brush);
 }
 
+// The user's figure: hatched, with a wide pen, as the pen and brush dialog
+// makes them.
+void BM_UserFigureMove(benchmark::State& state) {
+  View view = ViewOf(state);
+  HWND window = ViewWindow(view);
+  HDC surface = Image().dc;
+  HBRUSH brush = CreateHatchBrush(HS_DIAGCROSS, RGB(10, 200, 30));
+  HPEN pen = CreatePen(PS_SOLID, 5, RGB(200, 20, 20));
+  HGDIOBJ firstBrush = SelectObject(surface, brush);
+  HGDIOBJ firstPen = SelectObject(surface, pen);
+  SetROP2(surface, R2_NOTXORPEN);
+  MeasureAgainstViewCopy(state, view, [&] {
+    Ellipse(surface, 100, 100, 3100, 3100);
+    ShowView(window, view, 0, 0);
+    Ellipse(surface, 100, 100, 3100, 3100);
+  });
+  state.counters["frame_share"] = state.counters["ms"] / (1000.0 / 60.0);
+  SetROP2(surface, R2_COPYPEN);
+  SelectObject(surface, firstPen);
+  SelectObject(surface, firstBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
 // A pointer move inside a 4096 x 4096 image, the view scrolled to the point.
 void BM_CrosshairMove(benchmark::State& state) {
   View view = ViewOf(state);
@@ -139,4 +166,5 @@ void BM_CrosshairMove(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FigurePreviewMove)->Args({729, 457})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UserFigureMove)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrosshairMove)->Args({729, 457})->Args({1920, 1080})->Unit(benchmark::kMillisecond);

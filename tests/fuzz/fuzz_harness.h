@@ -9,6 +9,7 @@
 #include "gdi_internal.h"
 #include "handles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -100,7 +101,8 @@ inline bool RunRleInput(const uint8_t* data, size_t size) {
       const char* reason = "";
       HBITMAP back = gdi::DecodeBmp(file.data(), file.size(), &reason);
       gdi::Bitmap* d = gdi::LookupBitmap(back);
-      same = d && reason == nullptr && d->pixels == b->pixels;
+      same = d && reason == nullptr && d->pixels.size() == b->pixels.size() &&
+             std::equal(d->pixels.begin(), d->pixels.end(), b->pixels.begin());
       if (back) DeleteObject(back);
     }
   }

@@ -120,47 +120,61 @@ TEST(BmpRead, RleFourRunsAlternateOrRepeatTheirPair) {
       EXPECT_EQ(dibtest::PixelAt(bitmap, x, y), colors[expected[y][x]]) << "(" << x << ", " << y << ")";
 }
 
-// A large 8-bit bitmap is written four pixels at a time past the cache, from
-// the first pixel of each row that is 16-byte aligned: widths that leave rows
-// starting anywhere, every pixel looked up in a table of distinct colours.
-TEST(BmpRead, LargeEightBitRowsOfAnyAlignmentKeepEveryPixel) {
-  for (int width : {2048, 2049, 2050, 2051, 4099}) {
-    SCOPED_TRACE("width " + std::to_string(width));
-    const int height = (16 << 20) / 4 / width + 1;  // past the size where stores bypass the cache
-    size_t stride = (size_t(width) + 3) & ~size_t(3);
-    size_t offset = 54 + 1024;
-    std::vector<uint8_t> file(offset + stride * height);
-    BITMAPFILEHEADER fh = {0x4D42, DWORD(file.size()), 0, 0, DWORD(offset)};
-    BITMAPINFOHEADER ih = {};
-    ih.biSize = 40;
-    ih.biWidth = width;
-    ih.biHeight = height;
-    ih.biPlanes = 1;
-    ih.biBitCount = 8;
-    std::memcpy(file.data(), &fh, 14);
-    std::memcpy(file.data() + 14, &ih, 40);
-    auto color = [](int index) { return (uint32_t(index) * 0x9E3779B1u) >> 8; };
-    for (int i = 0; i < 256; ++i) {
-      uint32_t c = color(i);
-      std::memcpy(file.data() + 54 + 4 * i, &c, 4);
-    }
-    auto index = [](int x, int y) { return uint8_t((x * 7 + y * 13) ^ (x >> 3)); };
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) file[offset + stride * (height - 1 - y) + x] = index(x, y);
-    HBITMAP bitmap = gdi::DecodeBmp(file.data(), file.size(), nullptr);
-    ASSERT_NE(bitmap, nullptr);
-    const uint32_t* pixels = platform_test::BitmapPixels(bitmap);
-    int wrong = 0;
-    for (int y = 0; y < height && wrong < 3; ++y)
-      for (int x = 0; x < width && wrong < 3; ++x) {
-        uint32_t want = color(index(x, y));
-        uint32_t got = pixels[size_t(y) * width + x];
-        if (got != want) {
-          ++wrong;
-          ADD_FAILURE() << "(" << x << ", " << y << ") is " << std::hex << got << ", not " << want;
-        }
+// A large bitmap is written past the cache, from the first pixel of each
+// row that is 16-byte aligned (8 bits: 64-byte aligned): widths that leave
+// rows starting anywhere, at 8 bits every pixel looked up in a table of
+// distinct colours, at 24 and 32 bits every pixel a colour of its own.
+// Small bitmaps of widths around the blocks the rows are decoded in (16, 64
+// pixels) take the other stores.
+TEST(BmpRead, RowsOfAnyWidthAndAlignmentKeepEveryPixel) {
+  auto color = [](uint32_t i) { return (i * 0x9E3779B1u) >> 8; };
+  for (int bitCount : {8, 24, 32}) {
+    for (int width : {1, 15, 16, 17, 63, 64, 65, 127, 129, 2048, 2049, 2050, 2051, 4099}) {
+      SCOPED_TRACE(testing::Message() << bitCount << " bits, width " << width);
+      // Large ones past the size where stores bypass the cache.
+      const int height = width < 2048 ? 5 : (16 << 20) / 4 / width + 1;
+      size_t stride = (size_t(width) * size_t(bitCount) / 8 + 3) & ~size_t(3);
+      size_t offset = 54 + (bitCount == 8 ? 1024 : 0);
+      std::vector<uint8_t> file(offset + stride * height);
+      BITMAPFILEHEADER fh = {0x4D42, DWORD(file.size()), 0, 0, DWORD(offset)};
+      BITMAPINFOHEADER ih = {};
+      ih.biSize = 40;
+      ih.biWidth = width;
+      ih.biHeight = height;
+      ih.biPlanes = 1;
+      ih.biBitCount = WORD(bitCount);
+      std::memcpy(file.data(), &fh, 14);
+      std::memcpy(file.data() + 14, &ih, 40);
+      for (int i = 0; bitCount == 8 && i < 256; ++i) {
+        uint32_t c = color(uint32_t(i));
+        std::memcpy(file.data() + 54 + 4 * i, &c, 4);
       }
-    DeleteObject(bitmap);
+      // The colour index at 8 bits, the colour itself otherwise.
+      auto value = [bitCount](int x, int y) {
+        uint32_t v = uint32_t((x * 7 + y * 13) ^ (x >> 3));
+        return bitCount == 8 ? v & 0xFF : v * 0x2C1B3C6Du;
+      };
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          uint32_t v = value(x, y);
+          size_t at = offset + stride * (height - 1 - y) + size_t(x) * size_t(bitCount) / 8;
+          std::memcpy(&file[at], &v, size_t(bitCount) / 8);
+        }
+      HBITMAP bitmap = gdi::DecodeBmp(file.data(), file.size(), nullptr);
+      ASSERT_NE(bitmap, nullptr);
+      const uint32_t* pixels = platform_test::BitmapPixels(bitmap);
+      int wrong = 0;
+      for (int y = 0; y < height && wrong < 3; ++y)
+        for (int x = 0; x < width && wrong < 3; ++x) {
+          uint32_t want = bitCount == 8 ? color(value(x, y)) : value(x, y) & 0xFFFFFF;
+          uint32_t got = pixels[size_t(y) * width + x];
+          if (got != want) {
+            ++wrong;
+            ADD_FAILURE() << "(" << x << ", " << y << ") is " << std::hex << got << ", not " << want;
+          }
+        }
+      DeleteObject(bitmap);
+    }
   }
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 using dibtest::InfoBlock;
 
-// Odd width, so rows need padding; big enough that the 24- and 32-bit
+// Odd width, so rows need padding; big enough that the 16-, 24- and 32-bit
 // pixel data is past the size where the paths change.
-constexpr int kWidth = 1701, kHeight = 1700;
+constexpr int kWidth = 1701, kHeight = 2500;
 
 uint32_t PixelOf(int x, int y) {
   uint32_t h = (uint32_t(x) * 0x9E3779B1u) ^ (uint32_t(y) * 0x85EBCA77u);
@@ -22,16 +22,24 @@ uint32_t PixelOf(int x, int y) {
   return (h * 0x2C1B3C6Du) & ((x + y) % 7 == 0 ? 0xFFFFFFFFu : 0xFFFFFFu);
 }
 
-// The row of the DIB that holds image row y, as each format defines it.
-std::vector<uint8_t> ExpectedRow(int bitCount, int y) {
+// The row of the DIB that holds image row y, as each format defines it:
+// 16 bits are 5-5-5, or 5-6-5 with bit fields.
+std::vector<uint8_t> ExpectedRow(int bitCount, uint32_t compression, int y) {
   size_t stride = size_t((kWidth * bitCount + 31) / 32 * 4);
   std::vector<uint8_t> row(stride, 0);
   for (int x = 0; x < kWidth; ++x) {
-    uint32_t c = PixelOf(x, y);
+    uint32_t c = PixelOf(x, y), r = c >> 16 & 255, g = c >> 8 & 255, b = c & 255;
     uint8_t* at = &row[size_t(x) * size_t(bitCount) / 8];
-    at[0] = uint8_t(c);
-    at[1] = uint8_t(c >> 8);
-    at[2] = uint8_t(c >> 16);
+    if (bitCount == 16) {
+      uint32_t word = compression == BI_BITFIELDS ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3
+                                                  : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+      at[0] = uint8_t(word);
+      at[1] = uint8_t(word >> 8);
+      continue;
+    }
+    at[0] = uint8_t(b);
+    at[1] = uint8_t(g);
+    at[2] = uint8_t(r);
   }
   return row;
 }
@@ -43,6 +51,8 @@ TEST(GetDIBits, LargeDirectRowsAreTheSameBytesAtAnyBufferOffset) {
       {24, BI_RGB, false, 0}, {24, BI_RGB, false, 1}, {24, BI_RGB, false, 7}, {24, BI_RGB, false, 12},
       {24, BI_RGB, true, 8},
       {32, BI_RGB, false, 0}, {32, BI_RGB, false, 3}, {32, BI_RGB, false, 4}, {32, BI_BITFIELDS, true, 12},
+      {16, BI_RGB, false, 0}, {16, BI_RGB, false, 2}, {16, BI_RGB, false, 5}, {16, BI_BITFIELDS, false, 0},
+      {16, BI_BITFIELDS, true, 6},
   };
   constexpr uint8_t kMarker = 0xCC;
   for (const Case& c : cases) {
@@ -61,7 +71,7 @@ TEST(GetDIBits, LargeDirectRowsAreTheSameBytesAtAnyBufferOffset) {
               kHeight);
     for (int line = 0; line < kHeight; ++line) {
       int y = c.topDown ? line : kHeight - 1 - line;
-      std::vector<uint8_t> expected = ExpectedRow(c.bitCount, y);
+      std::vector<uint8_t> expected = ExpectedRow(c.bitCount, c.compression, y);
       ASSERT_EQ(0, std::memcmp(bits + size_t(line) * stride, expected.data(), stride)) << "row " << y;
     }
     for (const uint8_t* p = bits + info.header.biSizeImage; p < storage.data() + storage.size(); ++p)

@@ -168,7 +168,7 @@ TEST(DibPalette, PhotoLikePictureKeepsItsQuality) {
   std::vector<uint32_t> pixels = photo::Picture(side, side);
   HBITMAP bitmap = dibtest::MakeBitmap(side, side, [&](int x, int y) { return pixels[size_t(y) * side + x]; });
   struct Case { int bitCount; uint32_t compression; double leastPsnr; } cases[] = {
-      {8, BI_RGB, 40.39}, {8, BI_RLE8, 40.39}, {4, BI_RGB, 29.1}, {4, BI_RLE4, 29.1},
+      {8, BI_RGB, 40.6}, {8, BI_RLE8, 40.6}, {4, BI_RGB, 29.45}, {4, BI_RLE4, 29.45},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bitCount << " bits, compression " << c.compression);
@@ -249,6 +249,111 @@ TEST(DibPalette, ChangeBetweenSizeQueryAndPixelReadIsSeen) {
           << std::hex << "saved as " << saved;
     // And the same as a save made from scratch now.
     EXPECT_EQ(file, dibtest::SaveAsProgramDoes(bitmap, c.bitCount, c.compression));
+  }
+}
+
+// Every way a program writes a bitmap's pixels, between a save's size query
+// and its pixel read: the read is the same as a save of a fresh copy of the
+// changed pixels, so no table made for the old ones is served. The last
+// case frees the bitmap queried and reads one made after it.
+TEST(DibPalette, NoRouteOfChangeBetweenTheTwoCallsIsServedAStaleTable) {
+  const int width = 64, height = 48;
+  auto gradient = [](int x, int y) { return uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | uint32_t((x + y) * 2); };
+  const COLORREF magenta = RGB(255, 0, 255);
+  HBITMAP source = dibtest::MakeBitmap(8, 8, [](int, int) { return 0xFF00FFu; });
+  // Runs draw on a memory DC holding the bitmap, with a magenta pen and brush.
+  auto onDC = [&](const std::function<void(HDC)>& draw) {
+    return [&, draw](HBITMAP* bitmap) {
+      HDC dc = CreateCompatibleDC(nullptr);
+      HGDIOBJ oldBitmap = SelectObject(dc, *bitmap);
+      HPEN pen = CreatePen(PS_SOLID, 3, magenta);
+      HBRUSH brush = CreateSolidBrush(magenta);
+      HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
+      SetTextColor(dc, magenta);
+      draw(dc);
+      SelectObject(dc, oldPen);
+      SelectObject(dc, oldBrush);
+      SelectObject(dc, oldBitmap);
+      DeleteDC(dc);
+      DeleteObject(pen);
+      DeleteObject(brush);
+    };
+  };
+  struct Route {
+    const char* name;
+    std::function<void(HBITMAP*)> change;
+  } routes[] = {
+      {"SetPixel", onDC([&](HDC dc) { SetPixel(dc, 20, 20, magenta); })},
+      {"PatBlt", onDC([](HDC dc) { PatBlt(dc, 8, 8, 30, 20, PATCOPY); })},
+      {"BitBlt", onDC([&](HDC dc) {
+         HDC from = CreateCompatibleDC(nullptr);
+         HGDIOBJ old = SelectObject(from, source);
+         BitBlt(dc, 16, 16, 8, 8, from, 0, 0, SRCCOPY);
+         SelectObject(from, old);
+         DeleteDC(from);
+       })},
+      {"LineTo", onDC([](HDC dc) {
+         MoveToEx(dc, 0, 20, nullptr);
+         LineTo(dc, 60, 20);
+       })},
+      {"Rectangle", onDC([](HDC dc) { Rectangle(dc, 10, 10, 40, 30); })},
+      {"Ellipse", onDC([](HDC dc) { Ellipse(dc, 10, 10, 40, 30); })},
+      {"Polygon", onDC([](HDC dc) {
+         POINT points[] = {{5, 5}, {50, 10}, {20, 40}};
+         Polygon(dc, points, 3);
+       })},
+      {"TextOutA", onDC([](HDC dc) { TextOutA(dc, 4, 10, "Wm", 2); })},
+      {"DrawTextA", onDC([](HDC dc) {
+         RECT box = {4, 10, 60, 40};
+         DrawTextA(dc, "Wm", -1, &box, DT_LEFT);
+       })},
+      {"FillRect", onDC([](HDC dc) {
+         RECT block = {8, 8, 40, 32};
+         FillRect(dc, &block, static_cast<HBRUSH>(GetCurrentObject(dc, OBJ_BRUSH)));
+       })},
+      {"DrawEdge", onDC([](HDC dc) {
+         RECT box = {8, 8, 40, 32};
+         DrawEdge(dc, &box, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+       })},
+      {"SetDIBits", [&](HBITMAP* bitmap) {
+         std::vector<uint32_t> row(width, 0xFF00FFu);
+         dibtest::InfoBlock info;
+         dibtest::PrepareInfo(&info, width, -height, 32, BI_RGB);
+         SetDIBits(nullptr, *bitmap, 20, 1, row.data(), dibtest::AsInfo(&info), DIB_RGB_COLORS);
+       }},
+      {"the pixels written in place", [&](HBITMAP* bitmap) {
+         platform_test::BitmapPixels(*bitmap)[20 * width + 20] = 0xFF00FF;
+       }},
+      {"another bitmap made where it was", [&](HBITMAP* bitmap) {
+         DeleteObject(*bitmap);
+         *bitmap = dibtest::MakeBitmap(width, height, [](int x, int y) { return uint32_t(x * 3) << 8 | uint32_t(y); });
+       }},
+  };
+  for (const Route& route : routes) {
+    for (uint32_t compression : {uint32_t(BI_RGB), uint32_t(BI_RLE8)}) {
+      SCOPED_TRACE(testing::Message() << route.name << (compression == BI_RGB ? ", 8 bits" : ", RLE8"));
+      HBITMAP bitmap = CreateCompatibleBitmap(nullptr, width, height);
+      uint32_t* pixels = platform_test::BitmapPixels(bitmap);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels[size_t(y) * width + x] = gradient(x, y);
+      dibtest::InfoBlock info;
+      dibtest::PrepareInfo(&info, width, height, 8, compression);
+      ASSERT_NE(GetDIBits(dibtest::TestDC(), bitmap, 0, height, nullptr, dibtest::AsInfo(&info), DIB_RGB_COLORS), 0);
+      route.change(&bitmap);
+      std::vector<uint8_t> bits(size_t(width) * height * 2 + 4096);
+      info.header.biSizeImage = DWORD(bits.size());
+      ASSERT_EQ(GetDIBits(dibtest::TestDC(), bitmap, 0, height, bits.data(), dibtest::AsInfo(&info), DIB_RGB_COLORS),
+                height);
+      bits.resize(info.header.biSizeImage);
+      // A bitmap of its own with the same pixels has never been converted.
+      const uint32_t* now = platform_test::BitmapPixels(bitmap);
+      HBITMAP copy = dibtest::MakeBitmap(width, height, [&](int x, int y) { return now[size_t(y) * width + x]; });
+      std::vector<uint8_t> fresh = dibtest::SaveAsProgramDoes(copy, 8, compression);
+      ASSERT_GT(fresh.size(), 1090u);
+      EXPECT_EQ(0, std::memcmp(info.colorArea, fresh.data() + 54, 1024)) << "the colour table";
+      EXPECT_EQ(bits, std::vector<uint8_t>(fresh.begin() + 1090, fresh.end())) << "the pixel data";
+      DeleteObject(bitmap);
+    }
   }
 }
 

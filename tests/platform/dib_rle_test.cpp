@@ -29,6 +29,9 @@ const Picture kPictures[] = {
      [](int x, int y) { return x < 10 ? 1 : x < 13 ? (x + y) % 16 : x < 30 ? 15 : (x * 5 + y) % 16; }},
     {"short literals", 9, 2, [](int x, int) { return x % 3 == 2 ? 8 : x; }},
     {"one column", 1, 9, [](int, int y) { return y % 16; }},
+    // Row y: a literal of y + 1 distinct neighbours, then a run.
+    {"literals of every length to 130", 140, 130,
+     [](int x, int y) { return x <= y ? (x * 7 + y) % 15 + (x % 2) : 0; }},
 };
 
 HBITMAP Draw(const Picture& p) {

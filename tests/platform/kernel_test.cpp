@@ -70,6 +70,38 @@ TEST(Memory, FixedBlocksAreTheirOwnHandles) {
   }
 }
 
+// A block of 2 MiB and up may take the pages of the block freed before it,
+// written all over by then: GMEM_ZEROINIT still gives zeros, of every size
+// the kept pages can hold, and a block without it is whole and usable.
+TEST(Memory, LargeZeroedBlocksAreZeroWhateverTheBlockFreedBeforeHeld) {
+  const SIZE_T kMiB = SIZE_T(1) << 20;
+  struct Case { SIZE_T before, after; } cases[] = {
+      {8 * kMiB, 8 * kMiB},        // the same size
+      {8 * kMiB, 3 * kMiB + 5},    // smaller, not a whole page
+      {2 * kMiB, 6 * kMiB},        // larger than what was kept
+      {5 * kMiB, 100},             // from the heap
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << " then " << c.after << " bytes");
+    auto* written = static_cast<unsigned char*>(GlobalAlloc(GMEM_FIXED, c.before));
+    ASSERT_NE(written, nullptr);
+    std::memset(written, 0xA5, c.before);
+    ASSERT_EQ(GlobalFree(written), nullptr);
+    auto* zeroed = static_cast<unsigned char*>(GlobalAlloc(GPTR, c.after));
+    ASSERT_NE(zeroed, nullptr);
+    SIZE_T nonzero = 0;
+    for (SIZE_T i = 0; i < c.after; ++i) nonzero += zeroed[i] != 0;
+    EXPECT_EQ(nonzero, 0u);
+    zeroed[c.after - 1] = 1;
+    auto* plain = static_cast<unsigned char*>(GlobalAlloc(GMEM_FIXED, c.before));
+    ASSERT_NE(plain, nullptr);
+    std::memset(plain, 0x5A, c.before);
+    EXPECT_EQ(GlobalFree(plain), nullptr);
+    EXPECT_EQ(GlobalFree(zeroed), nullptr);
+    EXPECT_EQ(GlobalFree(zeroed), zeroed) << "freed once only";
+  }
+}
+
 TEST(Strings, MulDivRoundsAsWin32) {
   struct Case {
     int number, numerator, denominator, expected;

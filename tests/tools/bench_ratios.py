@@ -5,9 +5,11 @@ bench_ratios.py RESULTS.json < TABLE
 
 RESULTS.json is Google Benchmark's JSON output. Each line of TABLE names one
 figure: benchmark name | counter | target | what it is, where the target is
-"<= N", ">= N" or "-" (reported only). For an "x_..." counter the line gives
+"<= N", ">= N" or "-" (reported only); in place of N the name of another
+counter of the same benchmark compares with that counter's value. For an "x_..." counter the line gives
 its median with the minimum and maximum over the interleaved repetitions
-(the x_min and x_max counters of the same benchmark).
+(the counter's own _min and _max, or else the x_min and x_max counters of
+the same benchmark).
 """
 import json
 import sys
@@ -28,11 +30,19 @@ def main():
             continue
         value = bench[counter]
         text = f"{value:.2f}"
-        if counter.startswith("x_") and "x_min" in bench:
-            text = f"median {value:.2f} (min {bench['x_min']:.2f}, max {bench['x_max']:.2f})"
+        low, high = counter + "_min", counter + "_max"
+        if counter.startswith("x_") and low not in bench:
+            low, high = "x_min", "x_max"
+        if counter.startswith("x_") and low in bench:
+            text = f"median {value:.2f} (min {bench[low]:.2f}, max {bench[high]:.2f})"
         verdict = ""
         if target != "-":
-            limit = float(target[2:])
+            bound = target[2:].strip()
+            if bound in bench:
+                limit = bench[bound]
+                target = f"{target[:2]} {limit:.2f} ({bound})"
+            else:
+                limit = float(bound)
             met = value <= limit if target.startswith("<=") else value >= limit
             verdict = f", target {target}: {'met' if met else 'MISSED'}"
             missed += 0 if met else 1

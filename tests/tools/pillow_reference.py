@@ -7,13 +7,17 @@ RAWFILE holds width and height as 32-bit little-endian numbers, then RGB
 bytes, top row first. The script loads it once, then answers one command a
 line on stdin with one line on stdout:
 
-  quantize N   fast-octree quantize to N colours with its remap;
-               answers the seconds taken
-  save N PATH  the same, then the indexed BMP written to the file PATH;
-               answers the seconds taken
-  psnr N       answers the PSNR in dB of the picture quantized to N colours
-               against the original
-  quit         ends
+  quantize N      fast-octree quantize to N colours with its remap;
+                  answers the seconds taken
+  save BITS PATH  the picture written to the file PATH as a BMP of BITS per
+                  pixel as Pillow makes one: 1 by brightness without dither,
+                  8 by the fast-octree quantize to 256 colours, 24 as it is,
+                  32 with an alpha channel; answers the seconds taken
+  psnr N          answers the PSNR in dB of the picture quantized to N
+                  colours against the original
+  psnr_liq N      the same for libimagequant's table of N colours, the
+                  picture mapped to it without dither
+  quit            ends
 
 The caller alternates these with its own runs, so both sides see the same
 machine at the same moments.
@@ -36,8 +40,23 @@ def quantize(image, colors):
     return image.quantize(colors, method=Image.Quantize.FASTOCTREE)
 
 
-def psnr(image, colors):
-    back = quantize(image, colors).convert("RGB")
+def save(image, bits, path):
+    if bits == 1:
+        image = image.convert("1", dither=Image.Dither.NONE)
+    elif bits == 8:
+        image = quantize(image, 256)
+    elif bits == 32:
+        image = image.convert("RGBA")
+    image.save(path, "BMP")
+
+
+def liq_remapped(image, colors):
+    table = image.quantize(colors, method=Image.Quantize.LIBIMAGEQUANT)
+    return image.quantize(palette=table, dither=Image.Dither.NONE)
+
+
+def psnr(image, back):
+    back = back.convert("RGB")
     # Squared errors summed per channel from the histogram of the difference.
     difference = ImageChops.difference(image, back)
     total = 0
@@ -52,17 +71,19 @@ def main():
     for line in sys.stdin:
         words = line.split()
         command = words[0] if words else ""
-        colors = int(words[1]) if len(words) > 1 else 256
+        number = int(words[1]) if len(words) > 1 else 256
         if command == "quantize":
             start = time.perf_counter()
-            quantize(image, colors)
+            quantize(image, number)
             answer = time.perf_counter() - start
         elif command == "save":
             start = time.perf_counter()
-            quantize(image, colors).save(words[2], "BMP")
+            save(image, number, words[2])
             answer = time.perf_counter() - start
         elif command == "psnr":
-            answer = psnr(image, colors)
+            answer = psnr(image, quantize(image, number))
+        elif command == "psnr_liq":
+            answer = psnr(image, liq_remapped(image, number))
         elif command == "quit":
             return
         else:

@@ -22,6 +22,23 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" -j8 --target bmp_reader_fuzz rle_fuzz >"$work/build.log" ||
   { tail -50 "$work/build.log"; exit 1; }
 
+# The memory guard sees pixel memory: a 5 KB RLE file of a 256 MB bitmap
+# must trip a limit of 100 MB.
+"$python" - "$work/big-rle.bmp" <<'PYTHON'
+import struct, sys
+side, stream = 8192, bytes(4130) + bytes([0, 1])
+header = struct.pack("<IiiHHIIiiII", 40, side, side, 1, 8, 1, len(stream), 0, 0, 0, 0)
+offset = 14 + len(header) + 1024
+with open(sys.argv[1], "wb") as f:
+    f.write(struct.pack("<2sIHHI", b"BM", offset + len(stream), 0, 0, offset) + header + bytes(1024) + stream)
+PYTHON
+if "$build/tests/bmp_reader_fuzz" -malloc_limit_mb=100 -runs=1 "$work/big-rle.bmp" >"$work/guard.log" 2>&1 ||
+   ! grep -q "out-of-memory (malloc" "$work/guard.log"; then
+  echo "the allocation limit did not see a 256 MB bitmap:"
+  tail -20 "$work/guard.log"
+  exit 1
+fi
+
 mkdir -p "$work/seeds"
 "$python" "$root/tests/tools/bmp_tool.py" corpus "$work/seeds"
 rm -f "$work/seeds"/*.expect
@@ -36,6 +53,8 @@ for target in bmp_reader_fuzz rle_fuzz; do
   echo "== $target: ${seconds}s"
   # From 4096 bytes the reader may make a bitmap of about 270 MB (an RLE
   # stream of a byte per 16256 pixels); any allocation past 512 MB is a finding.
+  # Bitmap pixels and GlobalAlloc's blocks come from the C heap in this build
+  # (GRAVOLIN_FUZZ), so the limit sees every byte of them.
   if ! "$build/tests/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -max_len=4096 -malloc_limit_mb=512 \
        -artifact_prefix="$work/$target/artifacts/" "$work/$target/corpus" "${dirs[@]}" \
